@@ -1,0 +1,92 @@
+// The font engine: faces found through fontconfig, rasterised by FreeType, with the
+// platform's height semantics and metrics taken from the font's Windows metrics.
+//
+// A TFontSpec names a logical font; Resolve gives the shared realised font for it
+// (cached per face and size). Advances have no kerning. Characters the face lacks
+// come from fallback faces.
+#pragma once
+
+#include "platform/graphics/Surface.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vcl {
+
+// A logical font, as the platform's LOGFONT describes one.
+struct TFontSpec {
+    String FaceName = "Tahoma";
+    // Negative: character height (em size) in pixels; positive: cell height in pixels
+    // (ascent + descent); 0: the default height (the size of Tahoma 8 pt, -11).
+    int Height = -11;
+    int Weight = 400; // 400 normal, 700 bold
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    std::uint8_t CharSet = 1; // DEFAULT_CHARSET; accepted and kept
+    std::uint8_t Pitch = 0;   // DEFAULT_PITCH 0, FIXED_PITCH 1, VARIABLE_PITCH 2
+    bool operator==(const TFontSpec&) const = default;
+};
+
+// The platform's TEXTMETRIC, in pixels.
+struct TTextMetrics {
+    int Height = 0;          // Ascent + Descent
+    int Ascent = 0;
+    int Descent = 0;
+    int InternalLeading = 0; // Height - em size
+    int ExternalLeading = 0;
+    int AveCharWidth = 0;
+    int MaxCharWidth = 0;
+    int Weight = 400;
+    int Overhang = 0;
+    int DigitizedAspectX = 96;
+    int DigitizedAspectY = 96;
+    char32_t FirstChar = 0x20;
+    char32_t LastChar = 0xFFFC;
+    char32_t DefaultChar = 0x1F;
+    char32_t BreakChar = 0x20;
+    bool Italic = false;
+    bool Underlined = false;
+    bool StruckOut = false;
+    std::uint8_t PitchAndFamily = 0;
+    std::uint8_t CharSet = 1;
+};
+
+class TRealizedFont {
+public:
+    virtual ~TRealizedFont() = default;
+
+    virtual const TFontSpec& Spec() const = 0;
+    virtual const TTextMetrics& Metrics() const = 0;
+    virtual const String& FamilyName() const = 0; // of the face actually used
+
+    // Advance of one code point in pixels (fallback faces included).
+    virtual int Advance(char32_t cp) const = 0;
+    // Sum of the advances of a UTF-8 string.
+    virtual int TextWidth(std::string_view utf8) const = 0;
+
+    // Draws a UTF-8 run with its left edge at x and its baseline at baselineY, blending
+    // grey-scale coverage with colour (0x00BBGGRR, resolved RGB), clipped to clip.
+    // Underline and strike-out of the spec are drawn with the run.
+    virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY,
+                         std::string_view utf8, std::uint32_t colour) const = 0;
+};
+
+class TFontEngine {
+public:
+    static TFontEngine& Instance();
+    virtual ~TFontEngine() = default;
+
+    virtual std::shared_ptr<const TRealizedFont> Resolve(const TFontSpec& spec) = 0;
+    // Path of the font file used for a face name after substitution (for tests and logs).
+    virtual String ResolveFile(const String& faceName, bool bold, bool italic) = 0;
+    // Pixels per inch of the screen (96 unless configured).
+    virtual int PixelsPerInch() const = 0;
+    virtual void SetPixelsPerInch(int ppi) = 0;
+    // Drops the glyph caches (benchmarks measure a cold cache with it).
+    virtual void ClearGlyphCache() = 0;
+};
+
+} // namespace vcl
