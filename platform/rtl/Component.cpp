@@ -1,5 +1,6 @@
 #include "platform/rtl/Component.h"
 
+#include "platform/rtl/Actions.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/TypInfo.h"
 
@@ -153,8 +154,9 @@ void TComponent::Remove(TComponent* AComponent) {
 
 void TComponent::InsertComponent(TComponent* AComponent) {
     if (!AComponent || AComponent->FOwner == this) return;
-    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+    // Validate first: a clash must leave the component with its old owner.
     ValidateRename(AComponent, String(), AComponent->FName);
+    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     Insert(AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
@@ -200,6 +202,18 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
         FComponentState.Exclude(csDesigning);
     if (setChildren)
         for (TComponent* c : FComponents) c->SetDesigning(value, true);
+}
+
+bool TComponent::ExecuteAction(TBasicAction* Action) {
+    if (!Action || !Action->HandlesTarget(this)) return false;
+    Action->ExecuteTarget(this);
+    return true;
+}
+
+bool TComponent::UpdateAction(TBasicAction* Action) {
+    if (!Action || !Action->HandlesTarget(this)) return false;
+    Action->UpdateTarget(this);
+    return true;
 }
 
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}

@@ -88,9 +88,9 @@ public:
     TPersistent* GetOwner() override { return FOwner; }
     String GetNamePath() override { return FName; }
 
-    // Actions ask components to handle them (targets); the base handles none.
-    virtual bool ExecuteAction(TBasicAction* Action) { return false; }
-    virtual bool UpdateAction(TBasicAction* Action) { return false; }
+    // A component is a target of the actions that say they handle it.
+    virtual bool ExecuteAction(TBasicAction* Action);
+    virtual bool UpdateAction(TBasicAction* Action);
 
     // Runs once a stored description has been read completely (and references resolved).
     virtual void Loaded();

@@ -177,6 +177,7 @@ TEST_F(ComponentTest, InsertComponentMovesOwnershipAndAnnouncesTheWholeComponent
                 notices.end());
     auto* clash = new TProbe(formA.get(), "Moving");
     EXPECT_THROW(formB->InsertComponent(clash), EComponentError);
+    EXPECT_EQ(clash->Owner(), formA.get()); // a refused move keeps the old owner
 }
 
 TEST_F(ComponentTest, DesigningStatePropagatesToOwnedComponents) {
