@@ -4,6 +4,7 @@
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Events.h"
+#include "platform/rtl/Lists.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Set.h"

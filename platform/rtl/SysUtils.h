@@ -65,6 +65,7 @@ inline constexpr const char* SInvalidFloat = "'%s' is not a valid floating point
 inline constexpr const char* SInvalidCast = "Invalid class typecast";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SListCountError = "List count out of bounds (%d)";
+inline constexpr const char* SListCapacityError = "List capacity out of bounds (%d)";
 inline constexpr const char* SDuplicateString = "String list does not allow duplicates";
 inline constexpr const char* SSortedListError = "Operation not allowed on sorted list";
 inline constexpr const char* SDuplicateName = "A component named %s already exists";
@@ -130,7 +131,8 @@ String StripHotkey(std::string_view s);
 
 // ---- Conversions ----------------------------------------------------------------------
 // Integers: optional sign, decimal digits, or '$' / "0x" followed by hexadecimal digits;
-// surrounding blanks are not allowed. Out-of-range values are invalid.
+// surrounding blanks are not allowed. Out-of-range decimals are invalid; hexadecimal
+// is a bit pattern of the type's width, so "$FFFFFFFF" reads as -1 for StrToInt.
 
 bool TryStrToInt(std::string_view s, int& value);
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
@@ -149,7 +151,9 @@ String BoolToStr(bool value, bool useBoolStrs = true); // "True"/"False", or "-1
 // Floats with '.' as the decimal point, whatever the locale.
 bool TryStrToFloat(std::string_view s, double& value);
 double StrToFloat(std::string_view s);
-String FloatToStr(double value);                  // shortest text that reads back equal
+// The shortest digits that read back equal, in the platform's general layout:
+// "0.0001", "1E-5", "123456789012345", "1E15"; "NAN", "INF" and "-INF" read back too.
+String FloatToStr(double value);
 
 String Trim(std::string_view s);
 String TrimLeft(std::string_view s);
