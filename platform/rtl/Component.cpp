@@ -72,8 +72,9 @@ void TComponent::DetachFromAll() {
 }
 
 void TComponent::Unlink(std::vector<TComponent*>& list, TComponent* c) {
-    auto it = std::find(list.begin(), list.end(), c);
-    if (it != list.end()) list.erase(it);
+    // From the back: components are mostly removed last-first.
+    auto it = std::find(list.rbegin(), list.rend(), c);
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 void TComponent::DestroyComponents() {
@@ -114,9 +115,8 @@ void TComponent::SetComponentIndex(int index) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, name)) return c;
-    return nullptr;
+    auto it = FNameIndex.find(LowerCase(name));
+    return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const String& NewName) {
@@ -142,12 +142,28 @@ void TComponent::SetSubComponent(bool value) {
         FComponentStyle.Exclude(csSubComponent);
 }
 
+void TComponent::ChangeName(const String& NewName) {
+    if (FOwner) {
+        if (!FName.empty()) {
+            auto it = FOwner->FNameIndex.find(LowerCase(FName));
+            if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
+        }
+        if (!NewName.empty()) FOwner->FNameIndex[LowerCase(NewName)] = this;
+    }
+    FName = NewName;
+}
+
 void TComponent::Insert(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    if (!AComponent->FName.empty()) FNameIndex[LowerCase(AComponent->FName)] = AComponent;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+    if (!AComponent->FName.empty()) {
+        auto it = FNameIndex.find(LowerCase(AComponent->FName));
+        if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
+    }
     AComponent->FOwner = nullptr;
     Unlink(FComponents, AComponent);
 }
@@ -216,7 +232,13 @@ bool TComponent::UpdateAction(TBasicAction* Action) {
     return true;
 }
 
-void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+void TComponent::GetChildren(const TGetChildProc& proc, TComponent* Root) {
+    // A module writes the components it owns that no parent writes; controls add
+    // their child controls in their own override.
+    if (Root != this) return;
+    for (std::size_t i = 0; i < FComponents.size(); ++i)
+        if (!FComponents[i]->HasParent()) proc(FComponents[i]);
+}
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/Set.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -107,7 +108,7 @@ public:
 protected:
     void BeforeDestruction() override;
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
-    void ChangeName(const String& NewName) { FName = NewName; }
+    void ChangeName(const String& NewName);
 
 private:
     void Insert(TComponent* AComponent);
@@ -120,6 +121,9 @@ private:
     String FName;
     std::int64_t FTag = 0;
     std::vector<TComponent*> FComponents;
+    // Owned components by lower-cased name, so that naming and lookup stay constant
+    // time in modules with thousands of components.
+    std::unordered_map<String, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};

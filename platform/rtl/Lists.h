@@ -199,6 +199,8 @@ public:
     void Assign(TPersistent* Source) override;
     // Same lines in the same order (ordinal comparison); objects are not compared.
     bool Equals(const TStrings* Strings) const;
+    // The lines in stored descriptions: the list property "Strings" (StringsStreaming.cpp).
+    void DefineProperties(TFiler* Filer) override;
 
 protected:
     virtual String Get(int Index) const = 0;
