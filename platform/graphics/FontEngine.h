@@ -1,7 +1,7 @@
 // The font engine: faces found through fontconfig, rasterised by FreeType, with the
 // platform's height semantics and metrics taken from the font's Windows metrics.
 //
-// A TFontSpec names a logical font; Resolve gives the shared realised font for it
+// A TLogicalFont names a logical font; Resolve gives the shared realised font for it
 // (cached per face and size). Advances have no kerning. Characters the face lacks
 // come from fallback faces.
 #pragma once
@@ -16,7 +16,7 @@
 namespace vcl {
 
 // A logical font, as the platform's LOGFONT describes one.
-struct TFontSpec {
+struct TLogicalFont {
     String FaceName = "Tahoma";
     // Negative: character height (em size) in pixels; positive: cell height in pixels
     // (ascent + descent); 0: the default height (the size of Tahoma 8 pt, -11).
@@ -27,7 +27,7 @@ struct TFontSpec {
     bool StrikeOut = false;
     std::uint8_t CharSet = 1; // DEFAULT_CHARSET; accepted and kept
     std::uint8_t Pitch = 0;   // DEFAULT_PITCH 0, FIXED_PITCH 1, VARIABLE_PITCH 2
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TLogicalFont&) const = default;
 };
 
 // The platform's TEXTMETRIC, in pixels.
@@ -58,7 +58,7 @@ class TRealizedFont {
 public:
     virtual ~TRealizedFont() = default;
 
-    virtual const TFontSpec& Spec() const = 0;
+    virtual const TLogicalFont& Logical() const = 0;
     virtual const TTextMetrics& Metrics() const = 0;
     virtual const String& FamilyName() const = 0; // of the face actually used
 
@@ -69,9 +69,17 @@ public:
 
     // Draws a UTF-8 run with its left edge at x and its baseline at baselineY, blending
     // grey-scale coverage with colour (0x00BBGGRR, resolved RGB), clipped to clip.
-    // Underline and strike-out of the spec are drawn with the run.
+    // Underline and strike-out of the logical font are drawn with the run.
     virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY,
                          std::string_view utf8, std::uint32_t colour) const = 0;
+
+    // The decoration strokes DrawRun draws, as the first row relative to the baseline row
+    // (the row just below the baseline; negative is above it) and a thickness in rows.
+    // A prefix underline ('&' in DrawText) uses the underline stroke.
+    virtual int UnderlinePosition() const { return Metrics().Descent > 1 ? 1 : 0; }
+    virtual int UnderlineThickness() const { return 1; }
+    virtual int StrikeOutPosition() const { return -(Metrics().Ascent - Metrics().InternalLeading) / 3; }
+    virtual int StrikeOutThickness() const { return 1; }
 };
 
 class TFontEngine {
@@ -79,7 +87,7 @@ public:
     static TFontEngine& Instance();
     virtual ~TFontEngine() = default;
 
-    virtual std::shared_ptr<const TRealizedFont> Resolve(const TFontSpec& spec) = 0;
+    virtual std::shared_ptr<const TRealizedFont> Resolve(const TLogicalFont& logical) = 0;
     // Path of the font file used for a face name after substitution (for tests and logs).
     virtual String ResolveFile(const String& faceName, bool bold, bool italic) = 0;
     // Pixels per inch of the screen (96 unless configured).
