@@ -197,3 +197,9 @@ void RegisterColorIdents() {
 }
 
 } // namespace vcl
+
+namespace {
+// Every program that draws links this file, so its colour properties read and write
+// colour names without an explicit start-up call; RegisterColorIdents stays callable.
+const bool gColorIdentsRegistered = (vcl::RegisterColorIdents(), true);
+} // namespace
