@@ -1,0 +1,146 @@
+// TApplication: the program's message loop, its forms, hints and idle work.
+//
+// ProcessMessages handles what waits in the queue and returns without going idle;
+// HandleMessage handles one message, or, with none waiting, does the idle work (the
+// control under the pointer, OnIdle, action updates) and waits for the next. Run
+// shows the main form and loops on HandleMessage until Terminate's WM_QUIT arrives.
+//
+// Hints: the pointer resting HintPause ms over a control whose ShowHint is set shows
+// its Hint in a window of the class HintWindowClass names, for HintHidePause ms;
+// the control may change it on CM_HINTSHOW, the program in OnShowHint.
+#pragma once
+
+#include "platform/rtl/Actions.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HintWindow.h"
+
+#include <exception>
+
+namespace vcl {
+
+using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+using TMessageEvent = TEvent<void(MSG& Msg, bool& Handled)>;
+using TExceptionEvent = TEvent<void(TObject* Sender, const std::exception& E)>;
+using TShowHintEvent = TEvent<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+
+// The hint parts of a Hint property: "short|long" (without '|' both are the whole).
+String GetShortHint(const String& Hint);
+String GetLongHint(const String& Hint);
+
+class TApplication : public TComponent {
+    VCL_CLASS(TApplication, TComponent)
+public:
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    // Needs an installed display driver (InstallSdlBackend / InstallHeadlessBackend).
+    void Initialize();
+    // Creates an instance of InstanceClass owned by the application; the first form
+    // created becomes the main form.
+    TComponent* CreateForm(TClass InstanceClass);
+    template <class T>
+    void CreateForm(T*& Reference) {
+        Reference = static_cast<T*>(CreateForm(T::StaticClass()));
+    }
+    void Run();
+    void ProcessMessages();
+    void HandleMessage();
+    // One message: false when none was waiting.
+    bool ProcessMessage(MSG& Msg);
+    // The idle work once, without waiting.
+    void Idle();
+    // Posts WM_QUIT; Terminated is set when the loop retrieves it.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Inside a catch block: OnException has dealt with the exception (true), or there
+    // is no handler and the caller rethrows.
+    bool HandleException(TObject* Sender);
+
+    TCustomForm* MainForm() const { return FMainForm; }
+    bool ShowMainForm() const { return FShowMainForm; }
+    void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& Value) { FTitle = Value; }
+    HWND Handle() const { return FHandle; }
+
+    // ---- Hints ----
+    const String& Hint() const { return FHint; }
+    void SetHint(const String& Value);
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor Value);
+    int HintPause() const { return FHintPause; }
+    void SetHintPause(int Value) { FHintPause = Value; }
+    int HintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(int Value) { FHintHidePause = Value; }
+    int HintShortPause() const { return FHintShortPause; }
+    void SetHintShortPause(int Value) { FHintShortPause = Value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    void ActivateHint(TPoint CursorPos);
+    void CancelHint();
+    void HideHint();
+    THintWindow* HintWindow() const { return FHintWindow; }
+    // The application's share of a control's pointer message (hints follow the pointer).
+    void HintMouseMessage(TControl* Control, TMessage& Message);
+
+    // ---- Events ----
+    const TIdleEvent& OnIdle() const { return FOnIdle; }
+    void SetOnIdle(TIdleEvent v) { FOnIdle = std::move(v); }
+    const TNotifyEvent& OnHint() const { return FOnHint; }
+    void SetOnHint(TNotifyEvent v) { FOnHint = std::move(v); }
+    const TMessageEvent& OnMessage() const { return FOnMessage; }
+    void SetOnMessage(TMessageEvent v) { FOnMessage = std::move(v); }
+    const TExceptionEvent& OnException() const { return FOnException; }
+    void SetOnException(TExceptionEvent v) { FOnException = std::move(v); }
+    const TShowHintEvent& OnShowHint() const { return FOnShowHint; }
+    void SetOnShowHint(TShowHintEvent v) { FOnShowHint = std::move(v); }
+    const TActionEvent& OnActionExecute() const { return FOnActionExecute; }
+    void SetOnActionExecute(TActionEvent v) { FOnActionExecute = std::move(v); }
+    const TActionEvent& OnActionUpdate() const { return FOnActionUpdate; }
+    void SetOnActionUpdate(TActionEvent v) { FOnActionUpdate = std::move(v); }
+
+    // For test fixtures: frees what the application owns and forgets the main form,
+    // the hint state and a pending termination.
+    void ResetState();
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    enum THintTimerMode { htShow, htHide };
+    void StartHintTimer(int Pause, THintTimerMode Mode);
+    void StopHintTimer();
+    void WndProc(TMessage& Message);
+    void DoActionIdle();
+    void SetHintControl(TControl* Control);
+
+    HWND FHandle = nullptr;
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FShowMainForm = true;
+    String FTitle;
+    String FHint;
+    TColor FHintColor = clInfoBk;
+    int FHintPause = 500;
+    int FHintHidePause = 2500;
+    int FHintShortPause = 0;
+    bool FShowHint = true;
+    bool FHintActive = false;
+    TControl* FHintControl = nullptr;
+    TRect FHintCursorRect;
+    THintWindow* FHintWindow = nullptr;
+    THintTimerMode FHintTimerMode = htShow;
+    bool FHintTimerRunning = false;
+
+    TIdleEvent FOnIdle;
+    TNotifyEvent FOnHint;
+    TMessageEvent FOnMessage;
+    TExceptionEvent FOnException;
+    TShowHintEvent FOnShowHint;
+    TActionEvent FOnActionExecute;
+    TActionEvent FOnActionUpdate;
+};
+
+extern TApplication* Application;
+
+} // namespace vcl

@@ -1,0 +1,31 @@
+// ShowMessage: a modal message box with the text and an OK button.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+namespace vcl {
+
+// Shows Msg in a modal box and returns when it is closed (OK, Enter, Space, Escape,
+// or closing the window).
+void ShowMessage(const String& Msg);
+
+// The box ShowMessage shows (tests find it through SetModalLoopHook).
+class TMessageForm : public TForm {
+    VCL_CLASS(TMessageForm, TForm)
+public:
+    explicit TMessageForm(TComponent* AOwner);
+    void SetMessage(const String& Text);
+    const String& Message() const { return FMessage; }
+    TControl* OkButton() const { return FButton; }
+
+protected:
+    void Paint() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+
+private:
+    String FMessage;
+    TRect FTextRect;
+    TControl* FButton = nullptr;
+};
+
+} // namespace vcl

@@ -1,0 +1,462 @@
+// The application object: its loops (ProcessMessages, HandleMessage and idle work,
+// Run), modal loops and ShowMessage, hints, timers, action hooks.
+#include "TestControls.h"
+
+namespace vcl::test {
+namespace {
+
+class ApplicationTest : public TUiTest {
+protected:
+    void SetUp() override {
+        TUiTest::SetUp();
+        EventLog().clear();
+    }
+};
+
+// ---- Loops ------------------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, ProcessMessagesInsideAHandlerRunsWhatWaitsAndPaints) {
+    MakeForm(200, 100);
+    auto* c = new TTestControl(Form());
+    c->SetName("C");
+    c->SetParent(Form());
+    c->SetColor(clRed);
+    Pump();
+    std::vector<UINT> seen;
+    int paintsInside = -1;
+    c->SetWindowProc([&, base = c->WindowProc()](TMessage& m) {
+        if (m.Msg >= WM_USER + 1 && m.Msg <= WM_USER + 3) seen.push_back(m.Msg);
+        base(m);
+    });
+    c->SetOnClick([&](TObject*) {
+        PostMessage(c->Handle(), WM_USER + 1, 0, 0);
+        PostMessage(c->Handle(), WM_USER + 2, 0, 0);
+        c->SetColor(clBlue);
+        int before = c->Paints;
+        Application->ProcessMessages();
+        paintsInside = c->Paints - before;
+        // The queue is empty now, so nothing of the above is left for later.
+        PostMessage(c->Handle(), WM_USER + 3, 0, 0);
+    });
+    ClickAt(10, 10);
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3}));
+    EXPECT_EQ(paintsInside, 1);
+    EXPECT_EQ(SurfaceColor(Form()->Handle(), 10, 10), clBlue);
+}
+
+TEST_F(ApplicationTest, ProcessMessagesDoesNotGoIdleButHandleMessageDoes) {
+    int idles = 0;
+    Application->SetOnIdle([&](TObject*, bool& done) {
+        ++idles;
+        done = true;
+    });
+    Application->ProcessMessages();
+    EXPECT_EQ(idles, 0);
+    PostMessage(nullptr, WM_USER, 0, 0);
+    Driver().MoveMouse(TPoint{5, 5}); // something for the wait to return on
+    Application->HandleMessage();   // the posted message
+    EXPECT_EQ(idles, 0);
+    Application->HandleMessage();   // the pointer move
+    Application->HandleMessage();   // nothing left: idle, then the wait ends the session
+    EXPECT_EQ(idles, 1);
+}
+
+TEST_F(ApplicationTest, CreateFormMakesTheMainFormAndRunEndsWhenItCloses) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    EXPECT_EQ(Application->MainForm(), main);
+    EXPECT_EQ(main->Owner(), Application);
+    EXPECT_TRUE(main->HandleAllocated());
+    EXPECT_FALSE(main->Visible());
+    bool shown = false;
+    main->SetOnShow([&](TObject*) { shown = true; });
+    Driver().SetIdleHandler([&] {
+        // The user closes the main window once the loop waits.
+        Driver().RequestClose(GetNativeWindow(main->Handle()));
+        Driver().SetIdleHandler(nullptr);
+        return true;
+    });
+    Application->Run();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(IsWindow(main->Handle())); // closing the main form ends the loop, not the form
+}
+
+TEST_F(ApplicationTest, CloseAsksOnCloseQueryAndOnCloseWhatToDo) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* other = nullptr;
+    Application->CreateForm(other);
+    other->Show();
+    TCloseAction action = caHide;
+    std::vector<std::string> seen;
+    other->SetOnCloseQuery([&](TObject*, bool& can) { seen.push_back("query"); can = true; });
+    other->SetOnClose([&](TObject*, TCloseAction& a) {
+        seen.push_back("close");
+        a = action;
+    });
+    other->SetOnHide([&](TObject*) { seen.push_back("hide"); });
+    other->SetOnDestroy([&](TObject*) { seen.push_back("destroy"); });
+    action = caNone;
+    other->Close();
+    EXPECT_TRUE(other->Visible());
+    action = caHide;
+    other->Close();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_EQ(seen, (std::vector<std::string>{"query", "close", "query", "close", "hide"}));
+    seen.clear();
+    other->Show();
+    action = caFree;
+    other->Close();
+    EXPECT_EQ(Application->ComponentCount(), 2); // freed once its messages are handled
+    Pump();
+    EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"query", "close", "destroy"}));
+    // The main form's close ends the application instead.
+    main->Show();
+    main->Close();
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(main->Visible());
+}
+
+TEST_F(ApplicationTest, TheScreenKnowsTheFormsAndThePointer) {
+    int before = Screen->FormCount();
+    MakeForm(100, 100);
+    EXPECT_EQ(Screen->FormCount(), before + 1);
+    EXPECT_EQ(Screen->ActiveForm(), Form());
+    EXPECT_EQ(Screen->Width(), 1920);
+    EXPECT_EQ(Screen->Height(), 1080);
+    EXPECT_EQ(Screen->PixelsPerInch(), 96);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    Mouse->SetCursorPos(TPoint{150, 160});
+    EXPECT_EQ(Mouse->CursorPos(), (TPoint{150, 160}));
+    Pump();
+    EXPECT_EQ(MouseControl(), Form());
+}
+
+TEST_F(ApplicationTest, FreeingTheMainFormForgetsIt) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    main->Free();
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(ApplicationTest, ExceptionsOfHandlersGoToOnExceptionOrOnToTheCaller) {
+    MakeForm(100, 100);
+    Form()->SetOnClick([](TObject*) { throw EConvertError("bad"); });
+    String caught;
+    Application->SetOnException([&](TObject*, const std::exception& e) { caught = e.what(); });
+    ClickAt(10, 10);
+    EXPECT_EQ(caught, "bad");
+    Application->SetOnException(nullptr);
+    Advance(1000); // a new click, not the second of a double click
+    Driver().MoveMouse(ToScreen(11, 11));
+    Driver().PressButton(TDriverButton::Left);
+    Driver().ReleaseButton(TDriverButton::Left);
+    EXPECT_THROW(Application->ProcessMessages(), EConvertError);
+}
+
+// ---- Modal loops -----------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, ShowMessageRunsAModalLoopUntilItsBoxCloses) {
+    MakeForm(300, 200);
+    TMessageForm* box = nullptr;
+    bool mainDisabled = false;
+    SetModalLoopHook([&](TCustomForm* form) {
+        box = TryAs<TMessageForm>(form);
+        mainDisabled = !IsWindowEnabled(Form()->Handle());
+        Driver().PressKey(VK_RETURN);
+        Driver().ReleaseKey(VK_RETURN);
+    });
+    ShowMessage("Click on Item 1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(IsWindowEnabled(Form()->Handle()));
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(ApplicationTest, TheMessageBoxClosesWithAClickOnItsButton) {
+    String text;
+    SetModalLoopHook([&](TCustomForm* form) {
+        auto* box = As<TMessageForm>(form);
+        text = box->Message();
+        TControl* ok = box->OkButton();
+        TPoint p = ok->ClientToScreen(TPoint{ok->Width() / 2, ok->Height() / 2});
+        // The press waits for the box to be shown and painted.
+        Driver().MoveMouse(p);
+        Driver().PressButton(TDriverButton::Left);
+        Driver().ReleaseButton(TDriverButton::Left);
+    });
+    ShowMessage("Hello");
+    EXPECT_EQ(text, "Hello");
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(ApplicationTest, AModalLoopWithNothingToDoEndsWithTheSession) {
+    TForm* dialog = new TForm(nullptr);
+    TModalResult r = dialog->ShowModal();
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_TRUE(Application->Terminated());
+    dialog->Free();
+}
+
+TEST_F(ApplicationTest, ModalResultEndsShowModalUnlessCloseQuerySaysNo) {
+    TOwnedPtr<TForm> dialog(new TForm(nullptr));
+    int asked = 0;
+    dialog->SetOnCloseQuery([&](TObject*, bool& canClose) { canClose = ++asked > 1; });
+    SetModalLoopHook([&](TCustomForm* form) {
+        // Two attempts to close: the first is refused.
+        form->SetOnClick([form](TObject*) { form->SetModalResult(mrOk); });
+        TPoint p = form->ClientToScreen(TPoint{5, 5});
+        Driver().MoveMouse(p);
+        for (int i = 0; i < 2; ++i) {
+            Driver().PressButton(TDriverButton::Left);
+            Driver().ReleaseButton(TDriverButton::Left);
+            Driver().Advance(1000); // not a double click
+        }
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_THROW({
+        dialog->Show();
+        dialog->ShowModal();
+    }, EInvalidOperation);
+}
+
+// ---- Timers -------------------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, TimersFireOnTheVirtualClockAndIntervalZeroNever) {
+    TOwnedPtr<TTimer> timer(new TTimer(nullptr));
+    EXPECT_EQ(timer->Interval(), 1000u);
+    EXPECT_TRUE(timer->Enabled());
+    int ticks = 0;
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    Advance(3500);
+    EXPECT_EQ(ticks, 3);
+    timer->SetInterval(0);
+    Advance(100000);
+    EXPECT_EQ(ticks, 3);
+    timer->SetInterval(100);
+    timer->SetEnabled(false);
+    Advance(1000);
+    EXPECT_EQ(ticks, 3);
+    timer->SetEnabled(true);
+    Advance(250);
+    EXPECT_EQ(ticks, 5);
+    // Setting the interval again restarts the count from now.
+    Advance(40);
+    timer->SetInterval(101);
+    timer->SetInterval(100);
+    Advance(99);
+    EXPECT_EQ(ticks, 5);
+    Advance(1);
+    EXPECT_EQ(ticks, 6);
+}
+
+TEST_F(ApplicationTest, SleepAndTimersShareTheDriversClock) {
+    TOwnedPtr<TTimer> timer(new TTimer(nullptr));
+    timer->SetInterval(10);
+    int ticks = 0;
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    // An animation's frame: wait 10 ms, then let pending messages through.
+    for (int frame = 0; frame < 31; ++frame) {
+        Sleep(10);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(ticks, 31);
+    EXPECT_EQ(GetTickCount(), 310u);
+}
+
+// ---- Hints -------------------------------------------------------------------------------------------
+
+class HintTest : public ApplicationTest {
+protected:
+    TTestControl* Target = nullptr;
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        MakeForm(300, 200);
+        Target = new TTestControl(Form());
+        Target->SetName("Target");
+        Target->SetParent(Form());
+        Target->SetBounds(20, 20, 100, 50);
+        Target->SetHint("Short|Long text");
+        Target->SetShowHint(true);
+        Pump();
+    }
+    bool HintShown() const {
+        THintWindow* w = Application->HintWindow();
+        return w && w->HandleAllocated() && IsWindowVisible(w->Handle());
+    }
+};
+
+TEST_F(HintTest, TheHintShowsAfterHintPauseAndHidesAfterHintHidePause) {
+    EXPECT_EQ(Application->HintPause(), 500);
+    EXPECT_EQ(Application->HintHidePause(), 2500);
+    EXPECT_EQ(Application->HintColor(), clInfoBk);
+    MoveTo(30, 30);
+    Advance(499);
+    EXPECT_FALSE(HintShown());
+    Advance(1);
+    ASSERT_TRUE(HintShown());
+    THintWindow* w = Application->HintWindow();
+    EXPECT_EQ(w->Caption(), "Short");
+    EXPECT_EQ(w->Color(), clInfoBk);
+    TRect r;
+    GetWindowRect(w->Handle(), &r);
+    EXPECT_EQ(r.TopLeft(), ToScreen(30, 50)); // below the pointer
+    Advance(2499);
+    EXPECT_TRUE(HintShown());
+    Advance(1);
+    EXPECT_FALSE(HintShown());
+}
+
+TEST_F(HintTest, OnHintFollowsTheLongHintOfTheControlUnderThePointer) {
+    String hint;
+    Application->SetOnHint([&](TObject*) { hint = Application->Hint(); });
+    MoveTo(30, 30);
+    EXPECT_EQ(hint, "Long text");
+    MoveTo(200, 150);
+    EXPECT_EQ(hint, "");
+}
+
+TEST_F(HintTest, APressOrLeavingTheControlCancelsTheHint) {
+    MoveTo(30, 30);
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    Press();
+    EXPECT_FALSE(HintShown());
+    Release();
+    MoveTo(31, 30);
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    MoveTo(200, 150);
+    EXPECT_FALSE(HintShown());
+    Advance(5000);
+    EXPECT_FALSE(HintShown());
+}
+
+TEST_F(HintTest, CMHintShowAndOnShowHintDecide) {
+    Target->SetWindowProc([base = Target->WindowProc()](TMessage& m) {
+        if (m.Msg == CM_HINTSHOW) {
+            auto* info = TCMHintShow(m).HintInfo();
+            info->HintStr = "Changed";
+            info->HintColor = clYellow;
+            return;
+        }
+        base(m);
+    });
+    bool allow = true;
+    Application->SetOnShowHint([&](String& str, bool& canShow, THintInfo&) {
+        str += "!";
+        canShow = allow;
+    });
+    MoveTo(30, 30);
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Changed!");
+    EXPECT_EQ(Application->HintWindow()->Color(), clYellow);
+    allow = false;
+    MoveTo(200, 150);
+    MoveTo(30, 30);
+    Advance(500);
+    EXPECT_FALSE(HintShown());
+}
+
+TEST_F(HintTest, ControlsWithoutShowHintShowNoHintAndParentsPassTheirsOn) {
+    Target->SetShowHint(false);
+    MoveTo(30, 30);
+    Advance(1000);
+    EXPECT_FALSE(HintShown());
+    Form()->SetShowHint(true); // Target follows its parent no more, but a child does:
+    auto* child = new TTestGraphic(Form());
+    child->SetParent(Target);
+    child->SetBounds(0, 0, 10, 10);
+    EXPECT_TRUE(child->ShowHint() == false); // Target's ShowHint
+    Target->SetParentShowHint(true);
+    EXPECT_TRUE(child->ShowHint());
+    MoveTo(25, 25); // over the child, which has no hint text: Target's is shown
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->Caption(), "Short");
+}
+
+class CustomHint : public THintWindow {
+    VCL_CLASS(CustomHint, THintWindow)
+public:
+    explicit CustomHint(TComponent* AOwner) : THintWindow(AOwner) {}
+};
+VCL_CLASS_IMPL(CustomHint) {}
+
+TEST_F(HintTest, TheHintWindowClassIsPluggable) {
+    SetHintWindowClass(CustomHint::StaticClass());
+    MoveTo(30, 30);
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    EXPECT_TRUE(Application->HintWindow()->Is<CustomHint>());
+    SetHintWindowClass(nullptr);
+    EXPECT_EQ(HintWindowClass(), THintWindow::StaticClass());
+    EXPECT_THROW(SetHintWindowClass(TForm::StaticClass()), EInvalidCast);
+}
+
+TEST_F(HintTest, TheHintWindowIsAPopupThatShowsItsText) {
+    MoveTo(30, 30);
+    Advance(500);
+    ASSERT_TRUE(HintShown());
+    HWND h = Application->HintWindow()->Handle();
+    EXPECT_NE(GetWindowLong(h, GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_NE(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(GetActiveWindow(), Form()->Handle()); // showing a hint activates nothing
+    TSurface s = GetWindowSurface(h);
+    ASSERT_TRUE(s.Bits);
+    EXPECT_EQ(SurfaceColor(h, 0, 0), ColorToRGB(clWindowFrame)); // WS_BORDER
+    EXPECT_EQ(SurfaceColor(h, 1, s.Height - 2), ColorToRGB(clInfoBk));
+    int text = 0;
+    for (int y = 1; y < s.Height - 1; ++y)
+        for (int x = 1; x < s.Width - 1; ++x)
+            if (SurfaceColor(h, x, y) != ColorToRGB(clInfoBk)) ++text;
+    EXPECT_GT(text, 10); // the caption's glyphs
+}
+
+// ---- Actions -----------------------------------------------------------------------------------------
+
+TEST_F(ApplicationTest, ActionsPassThroughTheApplicationsHooks) {
+    TOwnedPtr<TActionList> list(new TActionList(nullptr));
+    auto* action = new TAction(list.get());
+    action->SetActionList(list.get());
+    int own = 0;
+    action->SetOnExecute([&](TObject*) { ++own; });
+    bool handle = true;
+    TBasicAction* seen = nullptr;
+    Application->SetOnActionExecute([&](TBasicAction* a, bool& handled) {
+        seen = a;
+        handled = handle;
+    });
+    action->Execute();
+    EXPECT_EQ(seen, action);
+    EXPECT_EQ(own, 0);
+    handle = false;
+    action->Execute();
+    EXPECT_EQ(own, 1);
+}
+
+TEST_F(ApplicationTest, IdleUpdatesTheActionsOfVisibleForms) {
+    MakeForm(100, 100);
+    auto* list = new TActionList(Form());
+    auto* action = new TAction(Form());
+    action->SetActionList(list);
+    int updates = 0;
+    action->SetOnUpdate([&](TObject*) { ++updates; });
+    Pump();
+    EXPECT_GE(updates, 1);
+    Form()->Hide();
+    int before = updates;
+    Pump();
+    EXPECT_EQ(updates, before);
+}
+
+} // namespace
+} // namespace vcl::test
