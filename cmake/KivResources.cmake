@@ -7,7 +7,7 @@
 # (platform/graphics/Resources.h). The library that owns the resources declares and calls
 # that function once; a qualified name (kiv::RegisterBarResources) is defined in its
 # namespace. A relative path is taken from the calling folder; the resource type comes
-# from the extension: .bmp BITMAP, .png PNG, anything else RCDATA. The file is generated
+# from the extension: .bmp BITMAP, .png PNG, .kivstyle VCLSTYLE, anything else RCDATA. The file is generated
 # again when one of the resources changes.
 #
 # This file is also the generator: run with -P it writes the source file.
@@ -91,6 +91,8 @@ function(kiv_embed_resources target)
       set(res_type BITMAP)
     elseif(ext STREQUAL ".png")
       set(res_type PNG)
+    elseif(ext STREQUAL ".kivstyle")
+      set(res_type VCLSTYLE)
     else()
       set(res_type RCDATA)
     endif()

@@ -1,6 +1,7 @@
 // Sections: colour lists and palettes; the band painter; TKivGradient.
 #include "core/KivGradient.h"
 
+#include "core/KivApplication.h"
 #include "core/KivColors.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -75,9 +76,7 @@ void SelectAndRealizePalette(TCanvas*, HPALETTE) {
 
 namespace {
 
-// The application object's aoAutoRealizePalette option; it is off until that object
-// exists, and wiring it is this one line.
-bool AutoRealizePalette() { return false; }
+bool AutoRealizePalette() { return KivApplication()->Options().Contains(aoAutoRealizePalette); }
 
 int DisplayBitsPerPixel() {
     vcl::HDC dc = vcl::GetDC(nullptr);

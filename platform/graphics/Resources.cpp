@@ -50,6 +50,16 @@ void UnregisterResource(std::string_view Name, std::string_view Type) {
     r.Items.erase(Key(Name, Type));
 }
 
+std::vector<String> ResourceNames(std::string_view Type) {
+    TRegistry& r = Registry();
+    std::lock_guard guard(r.Lock);
+    std::vector<String> names;
+    const String type = UpperCase(Type);
+    for (auto it = r.Items.lower_bound({type, String()}); it != r.Items.end() && it->first.first == type; ++it)
+        names.push_back(it->first.second);
+    return names;
+}
+
 std::optional<std::span<const std::uint8_t>> FindResourceData(std::string_view Name, std::string_view Type) {
     TRegistry& r = Registry();
     std::lock_guard guard(r.Lock);

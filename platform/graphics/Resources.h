@@ -7,7 +7,8 @@
 //   kiv_embed_resources(kiv_demo_lib FUNCTION RegisterDemoResources FILES GLYPHS=res/glyphs.png)
 //   void RegisterDemoResources(); ... RegisterDemoResources();
 //
-// A file's type comes from its extension: .bmp BITMAP, .png PNG, anything else RCDATA.
+// A file's type comes from its extension: .bmp BITMAP, .png PNG, .kivstyle VCLSTYLE,
+// anything else RCDATA.
 // Names and types are compared without regard to case.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
@@ -30,6 +32,9 @@ void RegisterResource(std::string_view Name, std::string_view Type, std::span<co
 // The registry keeps the bytes.
 void RegisterResource(std::string_view Name, std::string_view Type, TBytes Data);
 void UnregisterResource(std::string_view Name, std::string_view Type);
+
+// Names of the registered resources of a type, upper-cased, in name order.
+std::vector<String> ResourceNames(std::string_view Type);
 
 // The bytes stay valid while the resource is registered.
 std::optional<std::span<const std::uint8_t>> FindResourceData(std::string_view Name, std::string_view Type);

@@ -6,6 +6,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Shapes.h"
+#include "platform/ui/StyleManager.h"
 #include "platform/ui/WindowManager_p.h"
 
 #include <algorithm>
@@ -206,6 +207,8 @@ TWindowFrame GetWindowFrame(HWND hwnd) {
 }
 
 void PaintNonClient(TWnd* w, HDC dc) {
+    // Under a custom style, the style hook of the window's control paints the frame.
+    if (TCustomStyleEngine::PaintNonClient(w, dc)) return;
     TWindowFrame f = FrameOf(w);
     if (f.Client == f.Window) return;
     TRect r = f.Window;

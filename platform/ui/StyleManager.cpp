@@ -1,0 +1,179 @@
+// The style manager: the list of styles, loading them, and switching the program between
+// them.
+#include "platform/ui/StyleManager.h"
+
+#include "platform/graphics/Resources.h"
+#include "platform/ui/WindowManager.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vcl {
+
+// Generated from the library's style files (platform/ui/CMakeLists.txt).
+void RegisterStyleResources();
+
+namespace {
+
+struct TManagerState {
+    TUxThemeStyle System;
+    std::vector<std::unique_ptr<TCustomStyle>> Styles; // in load order
+    TCustomStyleServices* Active = &System;
+    TCustomStyleEngine Engine;
+};
+
+// Never destroyed: windows and hooks may still refer to the styles while the program ends.
+TManagerState& Manager() {
+    static TManagerState* state = new TManagerState;
+    return *state;
+}
+
+String ReadFile(const String& FileName) {
+    std::ifstream file(FileName, std::ios::binary);
+    if (!file) throw EFOpenError(Format(msg::SFOpenError, {FileName, std::strerror(errno)}));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TCustomStyleServices* Register(std::unique_ptr<TCustomStyle> style) {
+    if (TStyleManager::Style(style->Name()))
+        throw EDuplicateStyleException(Format(msg::SStyleRegisterError, {style->Name()}));
+    auto& styles = Manager().Styles;
+    styles.push_back(std::move(style));
+    return styles.back().get();
+}
+
+// The program learns of the new look: the forms first, then every window repaints with
+// its frame; painting itself waits for the paint cycle.
+void NotifyStyleChanged() {
+    std::vector<HWND> tops = GetTopLevelWindows();
+    for (HWND h : tops)
+        if (IsWindow(h)) SendMessage(h, CM_STYLECHANGED, 0, 0);
+    for (HWND h : GetTopLevelWindows())
+        if (IsWindow(h))
+            RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE);
+}
+
+} // namespace
+
+TCustomStyleServices* StyleServices() {
+    return Manager().Active;
+}
+
+std::vector<String> TStyleManager::StyleNames() {
+    std::vector<String> names{Manager().System.Name()};
+    for (const auto& s : Manager().Styles)
+        names.push_back(s->Name());
+    return names;
+}
+
+TCustomStyleServices* TStyleManager::Style(const String& Name) {
+    auto& m = Manager();
+    if (SameText(Name, m.System.Name())) return &m.System;
+    for (const auto& s : m.Styles)
+        if (SameText(s->Name(), Name)) return s.get();
+    return nullptr;
+}
+
+TCustomStyleServices* TStyleManager::SystemStyle() {
+    return &Manager().System;
+}
+TCustomStyleServices* TStyleManager::ActiveStyle() {
+    return Manager().Active;
+}
+bool TStyleManager::IsCustomStyleActive() {
+    return !Manager().Active->IsSystemStyle();
+}
+
+void TStyleManager::SetStyle(const String& Name) {
+    TCustomStyleServices* style = Style(Name);
+    if (!style) throw ECustomStyleException(Format(msg::SStyleNotFound, {Name}));
+    SetStyle(style);
+}
+
+void TStyleManager::SetStyle(TCustomStyleServices* Style) {
+    auto& m = Manager();
+    if (!Style || Style == m.Active) return;
+    m.Active = Style;
+    if (auto* custom = dynamic_cast<TCustomStyle*>(Style))
+        SetSysColorTable(custom->SysColors());
+    else
+        ResetSysColorTable();
+    TCustomStyleEngine::StyleChanged();
+    NotifyStyleChanged();
+}
+
+bool TStyleManager::TrySetStyle(const String& Name) {
+    TCustomStyleServices* style = Style(Name);
+    if (!style) return false;
+    SetStyle(style);
+    return true;
+}
+
+TCustomStyleServices* TStyleManager::LoadFromText(std::string_view Text, const String& SourceName) {
+    return Register(TCustomStyle::Parse(Text, SourceName));
+}
+
+TCustomStyleServices* TStyleManager::LoadFromFile(const String& FileName) {
+    return LoadFromText(ReadFile(FileName), FileName);
+}
+
+TCustomStyleServices* TStyleManager::LoadFromResource(const String& ResourceName) {
+    return LoadFromResource(ResourceName, RT_VCLSTYLE);
+}
+
+TCustomStyleServices* TStyleManager::LoadFromResource(const String& ResourceName,
+                                                      const String& ResourceType) {
+    auto data = FindResourceData(ResourceName, ResourceType);
+    if (!data) throw EResNotFound(Format(msg::SResNotFound, {ResourceName}));
+    std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+    return LoadFromText(text, ResourceName);
+}
+
+int TStyleManager::LoadStyleResources() {
+    RegisterStyleResources();
+    int added = 0;
+    for (const String& name : ResourceNames(RT_VCLSTYLE)) {
+        auto data = FindResourceData(name, RT_VCLSTYLE);
+        std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+        std::unique_ptr<TCustomStyle> style = TCustomStyle::Parse(text, name);
+        if (Style(style->Name())) continue; // loaded before
+        Register(std::move(style));
+        ++added;
+    }
+    return added;
+}
+
+void TStyleManager::UnRegisterStyle(TCustomStyleServices* Style) {
+    auto& m = Manager();
+    if (Style == m.Active) SetStyle(&m.System);
+    for (auto it = m.Styles.begin(); it != m.Styles.end(); ++it)
+        if (it->get() == Style) {
+            m.Styles.erase(it);
+            return;
+        }
+}
+
+bool TStyleManager::IsValidStyle(const String& FileName) {
+    TStyleInfo info;
+    return IsValidStyle(FileName, info);
+}
+
+bool TStyleManager::IsValidStyle(const String& FileName, TStyleInfo& StyleInfo) {
+    try {
+        auto style = TCustomStyle::Parse(ReadFile(FileName), FileName);
+        StyleInfo = style->Info();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+TCustomStyleEngine* TStyleManager::Engine() {
+    return &Manager().Engine;
+}
+
+} // namespace vcl
