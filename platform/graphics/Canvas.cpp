@@ -362,4 +362,16 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source,
     Changed();
 }
 
+// ---- TCanvasDCScope -------------------------------------------------------------------------
+
+TCanvasDCScope::TCanvasDCScope(TCanvas& Canvas, HDC DC) : FCanvas(Canvas), FPrevious(Canvas.FHandle) {
+    FCanvas.Lock();
+    FCanvas.SetHandle(DC);
+}
+
+TCanvasDCScope::~TCanvasDCScope() {
+    FCanvas.SetHandle(FPrevious);
+    FCanvas.Unlock();
+}
+
 } // namespace vcl

@@ -171,6 +171,7 @@ private:
     void PenChanged(TObject* Sender);
     void BrushChanged(TObject* Sender);
 
+    friend class TCanvasDCScope;
     HDC FHandle = nullptr;
     TCanvasState FState;
     std::unique_ptr<TFont> FFont;
@@ -191,5 +192,19 @@ private:
 namespace msg {
 inline constexpr const char* SNoCanvasHandle = "Canvas does not allow drawing";
 } // namespace msg
+
+// Lends a canvas a device context for one paint: locks the canvas and gives it the DC,
+// then hands the previous DC back and unlocks, also when painting throws.
+class TCanvasDCScope {
+public:
+    TCanvasDCScope(TCanvas& Canvas, HDC DC);
+    ~TCanvasDCScope();
+    TCanvasDCScope(const TCanvasDCScope&) = delete;
+    TCanvasDCScope& operator=(const TCanvasDCScope&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    HDC FPrevious;
+};
 
 } // namespace vcl

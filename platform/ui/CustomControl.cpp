@@ -104,18 +104,8 @@ void TCustomControl::WMPaint(TWMPaint& Message) {
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FCanvas->Lock();
-    HDC previous = FCanvas->HandleAllocated() ? FCanvas->Handle() : nullptr;
-    FCanvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(previous);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(previous);
-    FCanvas->Unlock();
+    TCanvasDCScope scope(*FCanvas, DC);
+    Paint();
 }
 
 // ---- TGraphicControl ---------------------------------------------------------------------------
@@ -138,18 +128,8 @@ void TGraphicControl::Dispatch(TMessage& Message) {
 
 void TGraphicControl::WMPaint(TWMPaint& Message) {
     if (!Message.DC()) return;
-    FCanvas->Lock();
-    HDC previous = FCanvas->HandleAllocated() ? FCanvas->Handle() : nullptr;
-    FCanvas->SetHandle(Message.DC());
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(previous);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(previous);
-    FCanvas->Unlock();
+    TCanvasDCScope scope(*FCanvas, Message.DC());
+    Paint();
 }
 
 } // namespace vcl

@@ -451,17 +451,8 @@ void TCustomForm::WMPaint(TWMPaint& Message) {
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-    FCanvas->Lock();
-    FCanvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    TCanvasDCScope scope(*FCanvas, DC);
+    Paint();
 }
 
 void TCustomForm::Paint() {
