@@ -1,0 +1,53 @@
+#include "html/KivHTMLPainters.h"
+
+#include "html/KivHTMLData.h"
+
+#include "platform/graphics/FrameControl.h"
+#include "platform/ui/Themes.h"
+
+namespace kiv {
+
+using namespace vcl;
+
+VCL_CLASS_IMPL(TKivHTMLControlPainter) {}
+VCL_CLASS_IMPL(TKivHTMLCheckBoxPainter) {}
+
+void TKivHTMLControlPainter::PaintTo(TCanvas*, const TRect&) {}
+
+namespace {
+
+TThemedButton ThemedDetail(const TKivHTMLInputItem& Item, bool Hot) {
+    static constexpr TThemedButton details[2][2][2] = {
+        {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot}, {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
+        {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
+         {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}},
+    };
+    return details[Item.FInputType == itRadioButton][Item.FChecked][Hot];
+}
+
+} // namespace
+
+void TKivHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
+    if (!Canvas || !FInputItem || ARect.IsEmpty()) return;
+    TKivHTMLData* data = FInputItem->FOwner;
+    const bool hot = data && data->FActiveItem == FInputItem;
+    // The platform's own visual theme, whatever custom style the application shows.
+    TUxThemeStyle platformTheme;
+    if (platformTheme.Enabled()) {
+        platformTheme.DrawElement(Canvas->Handle(), TCustomStyleServices::GetElementDetails(ThemedDetail(*FInputItem, hot)),
+                                  ARect);
+    } else {
+        TBitmap bitmap(ARect.Width(), ARect.Height(), pf32bit);
+        TRect box{0, 0, ARect.Width(), ARect.Height()};
+        UINT state = FInputItem->FInputType == itRadioButton ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+        if (FInputItem->FChecked) state |= DFCS_CHECKED;
+        DrawFrameControl(bitmap.Canvas()->Handle(), &box, DFC_BUTTON, state);
+        Canvas->Draw(ARect.Left, ARect.Top, &bitmap);
+    }
+    if (data && data->FSelectedItem == FInputItem) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->DrawFocusRect(ARect);
+    }
+}
+
+} // namespace kiv

@@ -1,0 +1,980 @@
+// Map: PrepareText / PrepareToData; attribute values; the document and its trails; the
+// current run; scanning text and entities; word wrap; tags and their attributes; tag
+// effects in the order of the tag table; font attributes and colours.
+#include "html/KivHTMLParser_p.h"
+
+#include "html/KivHTMLMeasure_p.h"
+
+#include "platform/graphics/MulDiv.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace kiv {
+
+using namespace vcl;
+
+// ---- PrepareText / PrepareToData -------------------------------------------------------------
+
+void TKivHTMLRender::PrepareText(const String& Text, int MaxWidth, bool AutoWrap) {
+    TKivHTMLData* data = FData;
+    PrepareToData(Text, MaxWidth, AutoWrap, data);
+}
+
+void TKivHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoWrap, TKivHTMLData*& CurData) {
+    if (!CurData) return;
+    TKivHTMLData* previous = FData;
+    FData = CurData;
+    CurData->FRender = this;
+    CurData->FMaxWidth = MaxWidth;
+    CurData->ClearArray();
+    CurData->FSelectedItem = nullptr;
+    FFonts->Trim();
+    try {
+        TKivHTMLParser(*this, *CurData, Text, MaxWidth, AutoWrap).Run();
+    } catch (const Exception&) {
+        CurData->ClearArray();
+    } catch (...) {
+        FData = previous;
+        throw;
+    }
+    FData = previous;
+}
+
+namespace {
+
+// ---- Attribute values ------------------------------------------------------------------------
+
+// One surrounding pair of quotes goes: the leading one, and the last character when it
+// is the same quote.
+String Unquote(String v) {
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
+        char quote = v.front();
+        v.erase(0, 1);
+        if (!v.empty() && v.back() == quote) v.pop_back();
+    }
+    return v;
+}
+
+} // namespace
+
+// The attributes of one tag, read by name (case-insensitive): a copy of the list taken
+// after the tag event, so that every read does not walk the string list again.
+class TKivHTMLAttributes {
+public:
+    explicit TKivHTMLAttributes(TStringList* Params) : FList(Params) {
+        if (!Params) return;
+        FPresent = true;
+        const int count = Params->Count();
+        FEntries.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            String entry = Params->Strings(i);
+            std::size_t sep = entry.find('=');
+            if (sep == String::npos) continue;
+            FEntries.emplace_back(LowerCase(std::string_view(entry).substr(0, sep)), entry.substr(sep + 1));
+        }
+    }
+    bool Present() const { return FPresent; }
+    TStringList* List() const { return FList; }
+    // As written.
+    const String& Raw(std::string_view Name) const {
+        static const String none;
+        for (const auto& [name, value] : FEntries)
+            if (name == Name) return value;
+        return none;
+    }
+    String Value(std::string_view Name) const { return Unquote(Raw(Name)); }
+
+private:
+    TStringList* FList;
+    bool FPresent = false;
+    std::vector<std::pair<String, String>> FEntries;
+};
+
+namespace {
+
+int Sign(int Value) { return Value > 0 ? 1 : Value < 0 ? -1 : 0; }
+
+int ClampToInt(std::int64_t Value) {
+    return static_cast<int>(std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+std::int64_t Magnitude(int Value) { return Value < 0 ? -static_cast<std::int64_t>(Value) : Value; }
+
+// A colour name of the platform's table, looked up once per distinct name.
+bool LookupColourName(const String& Name, TColor& Colour) {
+    static std::unordered_map<String, std::pair<bool, TColor>> known;
+    String key = LowerCase(Name);
+    auto it = known.find(key);
+    if (it == known.end()) {
+        // Markup may name anything: keep the cache bounded.
+        if (known.size() > 4096) known.clear();
+        TColor c = 0;
+        bool found = IdentToColor(Name, c);
+        it = known.emplace(std::move(key), std::make_pair(found, c)).first;
+    }
+    if (it->second.first) Colour = it->second.second;
+    return it->second.first;
+}
+
+// "#rrggbb" (hexadecimal; anything else after the '#' gives Fallback), or a colour name
+// with or without its "cl" (unknown names leave Current).
+TColor ParseColour(const String& Text, TColor Fallback, TColor Current) {
+    if (Text.empty()) return Current; // "cl" names no colour
+    if (Text.front() == '#') {
+        int n = 0;
+        String hex(1, '$');
+        hex.append(Text, 1, String::npos);
+        if (!TryStrToInt(hex, n)) return Fallback;
+        auto bits = static_cast<std::uint32_t>(n);
+        return static_cast<TColor>(RGB(static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8),
+                                       static_cast<BYTE>(bits)));
+    }
+    TColor colour = Current;
+    String name;
+    if (Text.compare(0, 2, "cl") != 0) name = "cl";
+    name += Text;
+    LookupColourName(name, colour);
+    return colour;
+}
+
+bool IsBlankRun(const TKivHTMLItem* Item) {
+    return Item->FItemType == hitChar && Trim(Item->FText).empty();
+}
+
+template <class T>
+void EraseFromBack(std::vector<T*>& Trail, const void* Item) {
+    for (auto it = Trail.rbegin(); it != Trail.rend(); ++it) {
+        if (*it == Item) {
+            Trail.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// ---- Setup -----------------------------------------------------------------------------------
+
+TKivHTMLParser::TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text, int MaxWidth,
+                               bool AutoWrap)
+    : FRender(Render), FData(Data), FText(Text), FMaxWidth(MaxWidth), FAutoWrap(AutoWrap),
+      FFast(!Render.FReferenceMeasure) {}
+
+TKivHTMLParser::~TKivHTMLParser() {
+    // A run appended just before an exception belongs to the document already.
+    if (!FCurAppended) Discard(FCur);
+    while (!FFontStack.Empty()) delete static_cast<TFontSettings*>(FFontStack.Pop());
+}
+
+void TKivHTMLParser::Run() {
+    FBase = std::make_unique<TKivHTMLItem>(&FData);
+    FBase->FontStyle = FData.FDefaultStyle;
+    FSettings = TFontSettings{FData.FDefaultFont, FData.FDefaultHeight, FData.FDefaultColor, FData.FDefaultBgColor};
+    ApplySettings(FBase.get());
+    SetCurrent(NewCopy(FBase.get()));
+
+    while (FPos < FText.size()) {
+        FCharStart = FPos;
+        char c = FText[FPos];
+        if (c == '<') {
+            ScanTag();
+        } else if (c == '\r') {
+            // Line breaks in the source never break lines.
+            ++FPos;
+            if (FPos < FText.size() && FText[FPos] == '\n') ++FPos;
+        } else if (c == '&') {
+            ScanEntity();
+        } else if (c == ' ') {
+            ++FPos;
+            AppendSpace();
+        } else if (c > ' ' && static_cast<unsigned char>(c) < 0x80) {
+            if (!AppendPrintables()) {
+                ++FPos;
+                AppendPrintable(c);
+            }
+        } else {
+            AppendChar(NextCodePoint(FText, FPos));
+        }
+    }
+
+    if (FCur->FItemType != hitChar || !FCur->FText.empty()) {
+        Append(FCur);
+        FCur = nullptr;
+    }
+    auto* first = static_cast<TKivHTMLItem*>(FData.FArray.First());
+    if (first && !(IsBreakItem(first) && first->FItemType == hitPara)) {
+        auto* para = new TKivHTMLBreakItem(&FData);
+        para->FItemType = hitPara;
+        FData.FArray.InsertFirst(para);
+    }
+    FRender.MeasureLines(FData);
+}
+
+// ---- The document --------------------------------------------------------------------------
+
+void TKivHTMLParser::Append(TKivHTMLItem* Item) {
+    FData.FArray.Add(Item);
+    if (Item == FCur) FCurAppended = true;
+    if (auto* brk = AsBreakItem(Item)) {
+        FBreaks.push_back(brk);
+        FLineSum = 0;
+        FLineSumValid = true;
+    } else if (FFast && FAutoWrap && FLineSumValid) {
+        if (Item == FCur && FRunItem == FCur && !FRunDirty) FCur->FTWidth = static_cast<std::uint16_t>(RunWidth());
+        FLineSum += Item->GetWidth();
+    }
+    if (!Item->IsLink()) FNonLinks.push_back(Item);
+}
+
+void TKivHTMLParser::RemoveItem(TKivHTMLItem* Item) {
+    FData.FArray.Remove(Item);
+    if (IsBreakItem(Item)) EraseFromBack(FBreaks, Item);
+    if (!Item->IsLink()) EraseFromBack(FNonLinks, Item);
+    // Removals happen just before a new line start, where the sum starts again.
+    FLineSumValid = false;
+    Discard(Item);
+}
+
+void TKivHTMLParser::Discard(TKivHTMLItem* Item) {
+    if (!Item) return;
+    if (FInControls.erase(Item)) FData.FControlsArray.Remove(Item);
+    if (FRunItem == Item) FRunItem = nullptr;
+    delete Item;
+}
+
+void TKivHTMLParser::AddToControls(TKivHTMLItem* Item) {
+    FData.FControlsArray.Add(Item);
+    FInControls.insert(Item);
+}
+
+TKivHTMLItem* TKivHTMLParser::LastItem() const { return static_cast<TKivHTMLItem*>(FData.FArray.Last()); }
+
+TKivHTMLBreakItem* TKivHTMLParser::LastBreak() const {
+    if (FFast) return FBreaks.empty() ? nullptr : FBreaks.back();
+    for (const TKivList::TNode* node = FData.FArray.LastNode(); node; node = node->Prev)
+        if (auto* brk = AsBreakItem(static_cast<TKivHTMLItem*>(node->Data))) return brk;
+    return nullptr;
+}
+
+TKivHTMLItem* TKivHTMLParser::LastNonLink() const {
+    if (FFast) return FNonLinks.empty() ? nullptr : FNonLinks.back();
+    for (const TKivList::TNode* node = FData.FArray.LastNode(); node; node = node->Prev) {
+        auto* item = static_cast<TKivHTMLItem*>(node->Data);
+        if (!item->IsLink()) return item;
+    }
+    return nullptr;
+}
+
+// ---- The current run -----------------------------------------------------------------------
+
+TKivHTMLItem* TKivHTMLParser::NewCopy(const TKivHTMLItem* Source) {
+    auto* item = new TKivHTMLItem(&FData);
+    item->Assign(Source);
+    return item;
+}
+
+void TKivHTMLParser::SetCurrent(TKivHTMLItem* Item) {
+    FCur = Item;
+    FCurAppended = false;
+    FRunDirty = true;
+}
+
+void TKivHTMLParser::Split(bool Keep) {
+    TKivHTMLItem* old = FCur;
+    TKivHTMLItem* next = NewCopy(old);
+    if (Keep) {
+        Append(old);
+    } else {
+        Discard(old);
+    }
+    SetCurrent(next);
+}
+
+void TKivHTMLParser::ContinueAfter(const TKivHTMLItem* CopyFrom, bool Appended) {
+    TKivHTMLItem* next = NewCopy(CopyFrom);
+    if (!Appended) Discard(FCur);
+    SetCurrent(next);
+}
+
+void TKivHTMLParser::ApplySettings(TKivHTMLItem* Item) const {
+    Item->FFontRef = FSettings.FontName;
+    Item->FontHeight = FSettings.Height;
+    Item->FontColor = FSettings.Color;
+    Item->FontBgColor = FSettings.BgColor;
+}
+
+// ---- Text ----------------------------------------------------------------------------------
+
+std::size_t TKivHTMLParser::FindSemicolon(std::size_t From) {
+    constexpr auto npos = std::string_view::npos;
+    if (FSemicolon != npos && FSemicolon >= From) return FSemicolon;
+    if (FNoSemicolonFrom != npos && From >= FNoSemicolonFrom) return npos;
+    std::size_t found = FText.find(';', From);
+    if (found == npos) {
+        FNoSemicolonFrom = From;
+    } else {
+        FSemicolon = found;
+    }
+    return found;
+}
+
+void TKivHTMLParser::ScanEntity() {
+    const std::size_t amp = FPos;
+    const std::size_t next = amp + 1;
+    if (next < FText.size() && FText[next] == ' ') {
+        FPos = next;
+        AppendChar(U'&');
+        return;
+    }
+    if (next < FText.size() && FText[next] == '#') {
+        std::size_t semicolon = FindSemicolon(next + 1);
+        std::size_t end = semicolon == std::string_view::npos ? FText.size() : semicolon;
+        int number = 0;
+        if (!TryStrToInt(FText.substr(next + 1, end - next - 1), number)) number = 32;
+        FPos = semicolon == std::string_view::npos ? FText.size() : semicolon + 1;
+        char32_t code = static_cast<std::uint32_t>(number) & 0xFFFFu;
+        if (code == 32) {
+            AppendSpace();
+        } else {
+            AppendChar(code);
+        }
+        return;
+    }
+    std::size_t semicolon = FindSemicolon(next);
+    if (semicolon == std::string_view::npos) {
+        AddToRun(U'&');
+        FPos = next;
+        return;
+    }
+    FPos = semicolon + 1;
+    char32_t code = 0;
+    if (KivHTMLFindEntity(FText.substr(next, semicolon - next), code)) AppendChar(code);
+}
+
+void TKivHTMLParser::AppendSpace() {
+    if (FCur->FText.empty() || FCur->FText.back() != ' ') AppendChar(U' ');
+}
+
+bool TKivHTMLParser::AppendPrintables() {
+    if (!FFast || FRunDirty || FRunItem != FCur || (FAutoWrap && !FLineSumValid)) return false;
+    // The characters that fit on the line, as the per-character wrap checks would find.
+    const std::int64_t x =
+        FAutoWrap ? FLineSum + (FBreaks.empty() ? 0 : FBreaks.back()->FIndent) : std::numeric_limits<int>::min();
+    std::int64_t advance = FRunAdvance;
+    std::size_t end = FPos;
+    while (end < FText.size()) {
+        const char c = FText[end];
+        if (c <= ' ' || static_cast<unsigned char>(c) >= 0x80 || c == '<' || c == '&') break;
+        const int a = FRunFont->Advance(static_cast<unsigned char>(c));
+        if (FAutoWrap && x + KivHTMLClampTextWidth(advance + a + 1) > FMaxWidth) break;
+        advance += a;
+        ++end;
+    }
+    if (end == FPos) return false;
+    FCur->FText.append(FText.data() + FPos, end - FPos);
+    FRunAdvance = advance;
+    FRunBytes = FCur->FText.size();
+    FCur->FTWidth = FAutoWrap ? KivHTMLClampTextWidth(advance + 1) : KivHTMLUnmeasured;
+    FPos = end;
+    return true;
+}
+
+void TKivHTMLParser::AppendPrintable(char C) {
+    FCur->FText.push_back(C);
+    FCur->FTWidth = KivHTMLUnmeasured;
+    if (!FFast || FRunDirty || FRunItem != FCur) {
+        if (FAutoWrap) WrapCheck();
+        return;
+    }
+    FRunAdvance += FRunFont->Advance(static_cast<unsigned char>(C));
+    FRunBytes = FCur->FText.size();
+    if (!FAutoWrap) return;
+    if (FLineSumValid) {
+        // The wrap check's test, without a call: most characters fit.
+        const std::int64_t x = FLineSum + (FBreaks.empty() ? 0 : FBreaks.back()->FIndent);
+        FCur->FTWidth = KivHTMLClampTextWidth(FRunAdvance + 1);
+        if (x + FCur->FTWidth <= FMaxWidth) return;
+    }
+    WrapCheck();
+}
+
+void TKivHTMLParser::AddToRun(char32_t Cp) {
+    if (Cp < 0x80) {
+        FCur->FText.push_back(static_cast<char>(Cp));
+    } else {
+        AppendCodePoint(FCur->FText, Cp);
+    }
+    FCur->FTWidth = KivHTMLUnmeasured;
+    if (FFast && !FRunDirty && FRunItem == FCur) {
+        FRunAdvance += FRunFont->Advance(Cp);
+        FRunBytes = FCur->FText.size();
+    }
+}
+
+void TKivHTMLParser::AppendChar(char32_t Cp) {
+    if (Cp == U'\t') {
+        const int tabWidth = FData.FHTMLTabWidth;
+        const int w = RunWidth();
+        if (tabWidth == 0) throw Exception("Division by zero");
+        Append(FCur);
+        auto* tab = NewCopy(FCur);
+        tab->FTWidth = KivHTMLClampTextWidth(static_cast<std::int64_t>(tabWidth) - w % tabWidth);
+        Append(tab);
+        SetCurrent(NewCopy(tab));
+        return;
+    }
+    AddToRun(Cp);
+    if (FAutoWrap) WrapCheck();
+}
+
+void TKivHTMLParser::MeasureRun() {
+    FRunFont = &FRender.FFonts->Get(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur), FCur->FontStyle,
+                                    FData.FCharset);
+    FRunAdvance = FRunFont->TextWidth(FCur->FText);
+    FRunBytes = FCur->FText.size();
+    FRunItem = FCur;
+    FRunFace = FCur->FFontRef;
+    FRunHeight = KivHTMLFontHeightOf(*FCur);
+    FRunStyle = FCur->FontStyle.Bits();
+}
+
+int TKivHTMLParser::RunWidth() {
+    if (!FFast) {
+        FCur->FTWidth = KivHTMLUnmeasured;
+        return FCur->GetWidth();
+    }
+    if (FRunDirty) {
+        // After a tag: the run may be another one, or carry other formatting.
+        if (FRunItem != FCur || FRunFace != FCur->FFontRef || FRunHeight != KivHTMLFontHeightOf(*FCur) ||
+            FRunStyle != FCur->FontStyle.Bits() || FRunBytes > FCur->FText.size()) {
+            MeasureRun();
+        } else if (FRunBytes < FCur->FText.size()) {
+            FRunAdvance += FRunFont->TextWidth(std::string_view(FCur->FText).substr(FRunBytes));
+            FRunBytes = FCur->FText.size();
+        }
+        FRunDirty = false;
+    }
+    // DT_CALCRECT width plus one, in the run's 16-bit cache.
+    FCur->FTWidth = KivHTMLClampTextWidth(FRunAdvance + 1);
+    return FCur->FTWidth;
+}
+
+std::int64_t TKivHTMLParser::LineWidth() {
+    TKivHTMLBreakItem* lastBreak = LastBreak();
+    if (!FFast || !FLineSumValid) {
+        std::int64_t sum = 0;
+        for (const TKivList::TNode* node = FData.FArray.LastNode(); node; node = node->Prev) {
+            auto* item = static_cast<TKivHTMLItem*>(node->Data);
+            if (item == lastBreak) break;
+            sum += item->GetWidth();
+        }
+        if (!FFast) return sum + (lastBreak ? lastBreak->FIndent : 0);
+        FLineSum = sum;
+        FLineSumValid = true;
+    }
+    return FLineSum + (lastBreak ? lastBreak->FIndent : 0);
+}
+
+void TKivHTMLParser::WrapCheck() {
+    if (LineWidth() + RunWidth() <= FMaxWidth) return;
+
+    // The run's advance stays known through the cuts below, so that neither the line
+    // it ends nor the carry has to be measured again.
+    const bool tracked = FFast && !FRunDirty && FRunItem == FCur;
+    String& text = FCur->FText;
+    std::size_t space = text.rfind(' ');
+    std::size_t addedStart = PrevCodePointStart(text, text.size());
+    String carry;
+    // An empty document is at the start of its first line: the paragraph that opens it
+    // is only inserted at the end. Without that, a first word wider than the line would
+    // leave an empty first line.
+    const bool lineStart = FData.FArray.Empty() || IsBreakItem(LastItem());
+    if (space == String::npos && lineStart) {
+        // The word alone is wider than the line: it breaks at the character just added.
+        carry = text.substr(addedStart);
+        text.erase(addedStart);
+    } else {
+        bool longer = addedStart > 0; // more than one character
+        if (longer && !(FStepBackAt == FCharStart && FStepBacks >= 3)) {
+            if (tracked) FRunAdvance -= FRunFont->TextWidth(std::string_view(text).substr(addedStart));
+            text.erase(addedStart);
+            // Read the character again after the break.
+            FStepBacks = FStepBackAt == FCharStart ? FStepBacks + 1 : 1;
+            FStepBackAt = FCharStart;
+            FPos = FCharStart;
+        }
+        std::size_t from = space == String::npos ? 0 : space + 1;
+        if (from < text.size()) {
+            carry = text.substr(from);
+            text.erase(from);
+        }
+    }
+    std::int64_t carryAdvance = 0;
+    if (tracked) {
+        carryAdvance = FRunFont->TextWidth(carry);
+        FRunAdvance -= carryAdvance;
+        FRunBytes = text.size();
+        FCur->FTWidth = KivHTMLClampTextWidth(FRunAdvance + 1);
+    } else {
+        FCur->FTWidth = KivHTMLUnmeasured;
+        FRunDirty = true;
+    }
+
+    TKivHTMLItem* run = FCur;
+    TKivHTMLBreakItem* lastBreak = LastBreak();
+    Append(run);
+    auto* soft = new TKivHTMLBreakItem(&FData);
+    soft->FItemType = hitSoftBreak;
+    soft->Assign(run);
+    // Wrapped lines keep the alignment and list of their paragraph.
+    soft->AssignBreakProps(lastBreak);
+    Append(soft);
+    TKivHTMLItem* next = NewCopy(soft);
+    next->FText = std::move(carry);
+    SetCurrent(next);
+    if (tracked) {
+        // Same formatting as the run it came from: same font.
+        FRunItem = next;
+        FRunAdvance = carryAdvance;
+        FRunBytes = next->FText.size();
+        FRunDirty = false;
+    }
+    if (run->FText.empty()) RemoveItem(run);
+}
+
+// ---- Tags ----------------------------------------------------------------------------------
+
+void TKivHTMLParser::ScanTag() {
+    const std::size_t lt = FPos;
+    std::size_t p = lt + 1;
+    while (p < FText.size() && FText[p] != ' ' && FText[p] != '>') {
+        ++p;
+        if (p - lt - 1 == 3 && FText.compare(lt + 1, 3, "!--") == 0) {
+            // The closing may share the second dash of the opening.
+            std::size_t close = FText.find("-->", lt + 3);
+            FPos = close == std::string_view::npos ? FText.size() : close + 3;
+            return;
+        }
+    }
+    if (p >= FText.size()) {
+        FPos = FText.size(); // a tag cut off by the end is dropped
+        return;
+    }
+    String name(FText.substr(lt + 1, p - lt - 1));
+    std::unique_ptr<TStringList> params;
+    if (FText[p] == ' ') {
+        params = ReadAttributes(p);
+        if (p >= FText.size()) {
+            FPos = FText.size();
+            return;
+        }
+    } else if (name.compare(0, 2, "~~") == 0) {
+        params = std::make_unique<TStringList>();
+        String entry = "p1=";
+        entry.append(name, 2, String::npos);
+        params->Add(entry);
+        name = "~~";
+    }
+    FPos = p + 1;
+
+    if (std::any_of(name.begin(), name.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch & 0x80); }))
+        name = LowerCase(name);
+    const bool r = FCur->FItemType != hitChar || !FCur->FText.empty();
+    std::optional<TKivHTMLTag> tag = KivHTMLFindTag(name);
+    String reported = name;
+    TKivHTMLItem* item = FCur;
+    TStringList* list = params.get();
+    FRender.DoTagFound(reported, item, list, name.find('/') != String::npos, tag.has_value());
+    if (item && item != FCur) {
+        if (!FCurAppended) Discard(FCur);
+        SetCurrent(item);
+    }
+    if (list != params.get()) params.reset(list);
+    if (reported != name) {
+        name = LowerCase(reported);
+        tag = KivHTMLFindTag(name);
+    }
+    if (tag) ApplyTag(*tag, name, TKivHTMLAttributes(params.get()), r);
+    FRunDirty = true;
+}
+
+std::unique_ptr<TStringList> TKivHTMLParser::ReadAttributes(std::size_t& Pos) {
+    auto list = std::make_unique<TStringList>();
+    int positional = 0;
+    String token;
+    auto flush = [&] {
+        if (token.empty()) return;
+        std::size_t eq = token.find('=');
+        if (eq == String::npos) {
+            String entry = "p";
+            entry += IntToStr(++positional);
+            entry += '=';
+            entry += token;
+            list->Add(entry);
+        } else {
+            list->Add(Trim(LowerCase(std::string_view(token).substr(0, eq))) + "=" +
+                      Trim(std::string_view(token).substr(eq + 1)));
+        }
+        token.clear();
+    };
+    char quote = 0;
+    for (; Pos < FText.size(); ++Pos) {
+        char c = FText[Pos];
+        if (quote) {
+            if (c == quote) {
+                quote = 0;
+                token += c;
+            } else if (c != ' ' || token.empty() || token.back() != ' ') {
+                token += c;
+            }
+        } else if (c == '>') {
+            break;
+        } else if (c == ' ') {
+            flush();
+        } else {
+            if (c == '"' || c == '\'') quote = c;
+            token += c;
+        }
+    }
+    flush();
+    return list;
+}
+
+void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, const String& Name, const TKivHTMLAttributes& Params, bool R) {
+    using T = TKivHTMLTag;
+    const bool closing = !Name.empty() && Name.front() == '/';
+    auto style = [&](TFontStyles bits) {
+        Split(R);
+        if (closing) {
+            FCur->FontStyle -= bits - FData.FDefaultStyle;
+        } else {
+            FCur->FontStyle += bits;
+        }
+    };
+    switch (Tag) {
+    case T::Sub:
+    case T::Sup:
+        Split(R);
+        FCur->SetFlag(Tag == T::Sub ? hbsSub : hbsSuper, !closing);
+        break;
+    case T::Bold: style({fsBold}); break;
+    case T::Italic: style({fsItalic}); break;
+    case T::BoldItalic: style({fsBold, fsItalic}); break;
+    case T::StrikeOut: style({fsStrikeOut}); break;
+    case T::Underline: style({fsUnderline}); break;
+    case T::UL: TagList(false, R); break;
+    case T::OL: TagList(true, R); break;
+    case T::EndUL: TagEndList(false, R); break;
+    case T::EndOL: TagEndList(true, R); break;
+    case T::LI: TagListItem(R); break;
+    case T::Para: TagPara(closing, Params, R); break;
+    case T::Break: {
+        Split(R);
+        TKivHTMLBreakItem* lastBreak = LastBreak();
+        auto* brk = new TKivHTMLBreakItem(&FData);
+        brk->FItemType = hitBreak;
+        brk->Assign(FCur);
+        brk->FParams = lastBreak ? lastBreak->FParams : 0;
+        Append(brk);
+        break;
+    }
+    case T::Indent: TagIndent(Params, R); break;
+    case T::Image: TagImage(Params, R); break;
+    case T::Anchor: TagAnchor(Params); break;
+    case T::EndAnchor: TagEndAnchor(R); break;
+    case T::Html: break;
+    case T::Rule: TagRule(Params, R); break;
+    case T::Font: TagFont(Params, R); break;
+    case T::EndFont: TagEndFont(R); break;
+    case T::Input: TagInput(Params, R); break;
+    case T::Control: TagControl(Params, R); break;
+    case T::Variable: TagVariable(Params, R); break;
+    }
+}
+
+// ---- Tag effects ---------------------------------------------------------------------------
+
+void TKivHTMLParser::TagList(bool Ordered, bool R) {
+    if (IsBreakItem(FCur) && (FCur->FItemType == hitSoftBreak || FCur->FItemType == hitBreak)) {
+        R = false;
+    } else if (TKivHTMLBreakItem* lastBreak = LastBreak();
+               lastBreak && (lastBreak->FItemType == hitSoftBreak || lastBreak->FItemType == hitBreak) &&
+               IsBlankRun(FCur)) {
+        // A line break (and blank text) directly before a list is dropped.
+        bool blank = true;
+        for (const TKivList::TNode* node = FData.FArray.LastNode(); node && node->Data != lastBreak; node = node->Prev)
+            if (!IsBlankRun(static_cast<TKivHTMLItem*>(node->Data))) {
+                blank = false;
+                break;
+            }
+        if (blank) {
+            TKivHTMLItem* last = nullptr;
+            do {
+                last = LastItem();
+                RemoveItem(last);
+            } while (last != lastBreak);
+        }
+    }
+    Split(R);
+    ++FListLevel;
+    FRender.FCurListItem = Ordered ? 1 : -1;
+    auto* list = new TKivHTMLBreakItem(&FData);
+    list->FItemType = Ordered ? hitOL : hitUL;
+    list->Assign(FCur);
+    list->FIndent = ClampToInt(static_cast<std::int64_t>(list->FIndent) + list->GetWidth());
+    FCur->FIndent = list->FIndent;
+    Append(list);
+}
+
+void TKivHTMLParser::TagEndList(bool Ordered, bool R) {
+    TKivHTMLItem* old = FCur;
+    TKivHTMLItem* next = NewCopy(old);
+    if (R && old->FItemType != hitBreak) {
+        Append(old);
+    } else {
+        Discard(old);
+    }
+    SetCurrent(next);
+    --FListLevel;
+    next->FIndent = ClampToInt(static_cast<std::int64_t>(next->FIndent) - FRender.FontMetricsOf(*next).MaxCharWidth);
+    if (TKivHTMLItem* last = LastItem(); last && last->FItemType == hitBreak) RemoveItem(last);
+    auto* brk = new TKivHTMLBreakItem(&FData);
+    brk->FItemType = hitBreak;
+    brk->Assign(next);
+    brk->SetAlignment(0);
+    Append(brk);
+    if (Ordered) FRender.FCurListItem = -1;
+}
+
+void TKivHTMLParser::TagListItem(bool R) {
+    TKivHTMLItem* old = FCur;
+    TKivHTMLItem* next = NewCopy(old);
+    if (R && old->FItemType != hitBreak) {
+        Append(old);
+    } else {
+        Discard(old);
+    }
+    SetCurrent(next);
+    if (TKivHTMLItem* last = LastItem(); last && last->FItemType == hitBreak) RemoveItem(last);
+    auto* item = new TKivHTMLBreakItem(&FData);
+    item->FItemType = hitLI;
+    item->Assign(next);
+    item->FListItemN = FRender.FCurListItem;
+    item->FListLevel = FListLevel;
+    item->SetAlignment(0);
+    Append(item);
+    int& number = FRender.FCurListItem;
+    if (number > 0 && number < std::numeric_limits<int>::max()) ++number;
+}
+
+void TKivHTMLParser::TagPara(bool Closing, const TKivHTMLAttributes& Params, bool R) {
+    TKivHTMLItem* last = LastItem();
+    if (last && last->FItemType == hitBreak && last->HasFlag(hbsAfterClosingPara)) {
+        // A closing paragraph already made this break.
+        if (!Closing) last->SetFlag(hbsAfterClosingPara, false);
+        return;
+    }
+    Split(R);
+    auto* para = new TKivHTMLBreakItem(&FData);
+    para->FItemType = hitPara;
+    para->Assign(FCur);
+    if (Closing) para->SetFlag(hbsAfterClosingPara, true);
+    para->SetAlignment(0);
+    if (Params.Present()) {
+        String align = LowerCase(Params.Value("align"));
+        para->SetAlignment(align == "center" ? 1 : align == "right" ? 2 : 0);
+        String indent = Params.Value("indent");
+        if (!indent.empty()) para->FIndent = StrToIntDef(indent, 0);
+    }
+    FCur->Assign(para);
+    Append(para);
+}
+
+void TKivHTMLParser::TagIndent(const TKivHTMLAttributes& Params, bool R) {
+    String width = Params.Value("width");
+    if (width.empty()) return;
+    if (R) Append(FCur);
+    TKivHTMLItem* indent = NewCopy(FCur);
+    indent->FItemType = hitIndent;
+    indent->FWidth = KivHTMLClampSize(StrToIntDef(width, 0));
+    indent->SetFlag(hbsAbsolute, LowerCase(Params.Value("pos")) == "abs");
+    Append(indent);
+    ContinueAfter(FCur, R);
+}
+
+void TKivHTMLParser::TagImage(const TKivHTMLAttributes& Params, bool R) {
+    String src = Params.Value("src");
+    if (src.empty()) return;
+    if (R) Append(FCur);
+    std::unique_ptr<TKivHTMLItem> image(NewCopy(FCur));
+    image->FItemType = hitBitmap;
+    image->FText = src;
+    TPicture picture;
+    FRender.DoImageNeededEx(src, &picture);
+    const bool supplied = picture.Graphic() && !picture.Graphic()->Empty();
+    image->FTransparent = Params.Value("transparent") != "solid";
+    image->FWidth = KivHTMLClampSize(StrToIntDef(Params.Value("width"), supplied ? picture.Width() : 0));
+    image->FHeight = KivHTMLClampSize(StrToIntDef(Params.Value("height"), supplied ? picture.Height() : 0));
+    Append(image.release());
+    ContinueAfter(FCur, R);
+}
+
+void TKivHTMLParser::TagAnchor(const TKivHTMLAttributes& Params) {
+    if (!Params.Present()) return;
+    Append(FCur);
+    TKivHTMLItem* link = NewCopy(FCur);
+    SetCurrent(link);
+    link->SetIsLink(true);
+    link->FLinkRef = Params.Value("href");
+    String colour = Params.Value("color");
+    if (colour.empty()) {
+        link->FontColor = FData.FLinkColor;
+    } else {
+        try {
+            link->FontColor = StringToColor(colour);
+        } catch (const Exception&) {
+            link->FontColor = clNone; // drawn in the document's LinkColor
+        }
+    }
+    link->FontStyle = FData.FLinkStyle;
+    AddToControls(link);
+}
+
+void TKivHTMLParser::TagEndAnchor(bool R) {
+    Split(R);
+    FCur->FLinkRef.clear();
+    FCur->SetIsLink(false);
+    if (const TKivHTMLItem* plain = LastNonLink()) {
+        FCur->FontStyle = plain->FontStyle;
+        FCur->FontColor = plain->FontColor;
+    } else {
+        FCur->FontStyle = FData.FDefaultStyle;
+        FCur->FontColor = FData.FDefaultColor;
+    }
+}
+
+void TKivHTMLParser::TagRule(const TKivHTMLAttributes& Params, bool R) {
+    if (R) Append(FCur);
+    auto lineBreak = [&] {
+        auto* brk = new TKivHTMLBreakItem(&FData);
+        brk->FItemType = hitBreak;
+        brk->Assign(FCur);
+        brk->SetAlignment(0);
+        Append(brk);
+    };
+    lineBreak();
+    TKivHTMLItem* rule = NewCopy(FCur);
+    rule->FItemType = hitHR;
+    rule->FWidth = KivHTMLClampSize(StrToIntDef(Params.Value("width"), 0));
+    Append(rule);
+    lineBreak();
+    ContinueAfter(rule, R);
+}
+
+void TKivHTMLParser::TagFont(const TKivHTMLAttributes& Params, bool R) {
+    Split(R);
+    FFontStack.Push(new TFontSettings(FSettings));
+    TFontSettings s{FCur->FFontRef, FCur->FontHeight, FCur->FontColor, FCur->FontBgColor};
+
+    if (String face = Params.Value("face"); !face.empty()) s.FontName = face;
+    if (String name = Params.Value("name"); !name.empty()) s.FontName = name;
+
+    if (String size = Params.Value("size"); !size.empty()) {
+        const std::int64_t base = Magnitude(FData.FDefaultHeight);
+        if (size.front() == '+' || size.front() == '-') {
+            // Points relative to the document's default size, not the current one.
+            int n = StrToIntDef(size, 0);
+            s.Height = ClampToInt(Sign(s.Height) * (MulDiv(n, KivHTMLScreenPixelsPerInchY(), 72) + base));
+        } else {
+            bool pixels = size.find("px") != String::npos;
+            int n = StrToIntDef(Trim(StringReplaceAll(size, "px", "")), FData.FDefaultHeight);
+            if (n >= 1 && n <= 9 && !pixels) {
+                s.Height = ClampToInt(Sign(s.Height) * (base + 5 * n));
+            } else {
+                s.Height = n; // a positive value is a cell height
+            }
+        }
+    }
+
+    s.Color = ParseColour(Params.Value("color"), FData.FDefaultColor, s.Color);
+    String background = Params.Value("bgcolor");
+    if (background.empty()) background = Params.Value("background");
+    s.BgColor = ParseColour(background, FData.FDefaultBgColor, s.BgColor);
+
+    FSettings = s;
+    ApplySettings(FCur);
+    if (!Params.Raw("color").empty() || !Params.Raw("bgcolor").empty() ||
+        !Params.Raw("background").empty())
+        ++FCur->FFntCnt;
+}
+
+void TKivHTMLParser::TagEndFont(bool R) {
+    Split(R);
+    if (auto* top = static_cast<TFontSettings*>(FFontStack.Top())) {
+        if (top->Color != FSettings.Color || top->BgColor != FSettings.BgColor) --FCur->FFntCnt;
+        FSettings = *top;
+        delete static_cast<TFontSettings*>(FFontStack.Pop());
+    }
+    ApplySettings(FCur);
+}
+
+void TKivHTMLParser::TagInput(const TKivHTMLAttributes& Params, bool R) {
+    if (!Params.Present()) return;
+    int type = KivHTMLFindInputType(LowerCase(Params.Value("type")));
+    if (type == 0) return;
+    if (R) Append(FCur);
+    auto input = std::make_unique<TKivHTMLInputItem>(&FData);
+    input->Assign(FCur);
+    input->FItemType = hitInput;
+    if (String name = Params.Value("name"); !name.empty()) input->FName = LowerCase(name);
+    input->FWidth = input->FHeight = 17;
+    input->SetInputType(type == 1 ? itCheckBox : itRadioButton);
+    if (String checked = Params.Value("checked"); !checked.empty()) input->FChecked = StrToBool(checked);
+    if (String value = Params.Value("value"); !value.empty()) input->FValue = value;
+    try {
+        if (String w = Params.Value("width"); !w.empty()) input->FWidth = KivHTMLClampSize(StrToInt(w));
+        if (String h = Params.Value("height"); !h.empty()) input->FHeight = KivHTMLClampSize(StrToInt(h));
+    } catch (const EConvertError&) {
+        // The sizes read so far stay.
+    }
+    TKivHTMLItem* item = input.release();
+    Append(item);
+    AddToControls(item);
+    ContinueAfter(FCur, R);
+}
+
+void TKivHTMLParser::TagControl(const TKivHTMLAttributes& Params, bool R) {
+    if (!Params.Present()) return;
+    if (!GetClass(LowerCase(Params.Value("vclclass")))) return;
+    if (R) Append(FCur);
+    auto control = std::make_unique<TKivHTMLControlItem>(&FData);
+    control->Assign(FCur);
+    control->FItemType = hitControl;
+    control->ApplyAttributes(Params.List());
+    TKivHTMLItem* item = control.release();
+    Append(item);
+    AddToControls(item);
+    ContinueAfter(FCur, R);
+}
+
+void TKivHTMLParser::TagVariable(const TKivHTMLAttributes& Params, bool R) {
+    if (R) Append(FCur);
+    std::unique_ptr<TKivHTMLItem> variable(NewCopy(FCur));
+    variable->FItemType = hitVar;
+    // The name as written: its quotes stay.
+    String name = Params.Raw("name");
+    if (name.empty()) name = Params.Raw("p1");
+    String value = "~~";
+    if (FRender.FOnVariableNeeded) FRender.FOnVariableNeeded(&FRender, name, value);
+    variable->FText = value;
+    Append(variable.release());
+    TKivHTMLItem* next = NewCopy(FCur);
+    next->FText.assign(1, ' ');
+    if (!R) Discard(FCur);
+    SetCurrent(next);
+}
+
+} // namespace kiv
