@@ -119,7 +119,7 @@ TDecoration Stroke(int position, int thickness, const TRealization& r, int units
 
 // ---- Engine -------------------------------------------------------------------------------
 
-std::size_t TFontSpecHash::operator()(const TLogicalFont& s) const noexcept {
+std::size_t TLogicalFontHash::operator()(const TLogicalFont& s) const noexcept {
     std::size_t h = std::hash<String>{}(s.FaceName);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
     mix(static_cast<unsigned>(s.Height));
@@ -182,6 +182,11 @@ TFaceSize& TFontEngineImpl::Size(TFontFace& face, int em, int strike, unsigned s
 std::shared_ptr<const TRealizedFont> TFontEngineImpl::Resolve(const TLogicalFont& lf) {
     if (auto it = FFonts.find(lf); it != FFonts.end())
         return it->second;
+    // Face names come from outside (markup): keep the cache bounded by dropping the
+    // fonts nobody holds any more once it grows large.
+    constexpr std::size_t kTrimAt = 1024;
+    if (FFonts.size() >= kTrimAt)
+        std::erase_if(FFonts, [](const auto& entry) { return entry.second.use_count() == 1; });
     auto font = Realize(lf);
     FFonts.emplace(lf, font);
     return font;

@@ -93,6 +93,8 @@ public:
     // Pixels per inch of the screen (96 unless configured).
     virtual int PixelsPerInch() const = 0;
     virtual void SetPixelsPerInch(int ppi) = 0;
+    // Realised fonts kept for reuse (bounded; for tests and logs).
+    virtual std::size_t CachedFontCount() const = 0;
     // Drops the glyph caches (benchmarks measure a cold cache with it).
     virtual void ClearGlyphCache() = 0;
 };

@@ -45,7 +45,7 @@ private:
     TDecoration FStrikeOut;
 };
 
-struct TFontSpecHash {
+struct TLogicalFontHash {
     std::size_t operator()(const TLogicalFont& s) const noexcept;
 };
 
@@ -59,6 +59,7 @@ public:
     int PixelsPerInch() const override { return FPixelsPerInch; }
     void SetPixelsPerInch(int ppi) override;
     void ClearGlyphCache() override;
+    std::size_t CachedFontCount() const override { return FFonts.size(); }
 
 private:
     TFaceSize* FallbackSize(char32_t cp, const TFaceSize& from) override;
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<TFontMatcher> FMatcher;
     std::map<std::pair<String, int>, std::unique_ptr<TFontFace>> FFaces;
     std::map<std::tuple<const TFontFace*, int, int, unsigned>, std::unique_ptr<TFaceSize>> FSizes;
-    std::unordered_map<TLogicalFont, std::shared_ptr<TRealizedFontImpl>, TFontSpecHash> FFonts;
+    std::unordered_map<TLogicalFont, std::shared_ptr<TRealizedFontImpl>, TLogicalFontHash> FFonts;
     std::unordered_map<std::uint64_t, TFontFace*> FFallbackFaces; // nullptr: no face has it
     int FPixelsPerInch = 96;
 };

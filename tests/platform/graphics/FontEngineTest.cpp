@@ -163,3 +163,12 @@ TEST(FontEngineMetricsTest, DecorationStrokesComeFromTheTables) {
     EXPECT_LE(sans->UnderlinePosition() + sans->UnderlineThickness(), sans->Metrics().Descent);
     EXPECT_EQ(sans->UnderlineThickness(), 1);
 }
+
+TEST(FontEngineCacheTest, ManyFaceNamesFromOutsideKeepTheCacheBounded) {
+    TFontEngine& engine = TFontEngine::Instance();
+    auto held = engine.Resolve(LogFont("Tahoma", -11));
+    for (int i = 0; i < 1500; ++i) engine.Resolve(LogFont(("No Such Face " + std::to_string(i)).c_str(), -11));
+    EXPECT_LE(engine.CachedFontCount(), 1025u);
+    // A font still held elsewhere survives a trim and is found again.
+    EXPECT_EQ(engine.Resolve(LogFont("Tahoma", -11)), held);
+}
