@@ -1,7 +1,10 @@
 // A full repaint of an 819 x 565 form full of small custom controls, per frame: the
 // paint cycle of every window (erase, paint, graphic children) and the present.
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/ControlGallery.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StyleManager.h"
+#include "platform/ui/UxTheme.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,5 +95,31 @@ void BM_OneTileThroughThePaintCycle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneTileThroughThePaintCycle)->Unit(benchmark::kMicrosecond);
+
+// The standard controls: a full repaint of the 819 x 565 gallery form (tree view,
+// list box, edits, buttons, check boxes, panels, scroll bars, status bar) in the classic
+// look, the built-in theme and a dark custom style.
+void BM_StandardControlsRepaint(benchmark::State& state) {
+    if (!DisplayDriverInstalled()) InstallHeadlessBackend();
+    bool themes = VisualThemesAvailable();
+    SetVisualThemesAvailable(state.range(0) == 1);
+    if (state.range(0) == 2) {
+        if (!TStyleManager::Style(ControlGalleryDarkStyleName))
+            TStyleManager::LoadFromText(ControlGalleryDarkStyle(), "gallery-dark");
+        TStyleManager::SetStyle(ControlGalleryDarkStyleName);
+    }
+    TOwnedPtr<TForm> form(CreateControlGalleryForm(nullptr));
+    form->SetPosition(poDesigned);
+    form->Show();
+    Application->ProcessMessages();
+    for (auto _ : state)
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    const char* labels[] = {"classic", "themed", "dark style"};
+    state.SetLabel(labels[state.range(0)]);
+    form.reset();
+    TStyleManager::SetStyle("Windows");
+    SetVisualThemesAvailable(themes);
+}
+BENCHMARK(BM_StandardControlsRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

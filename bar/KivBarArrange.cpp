@@ -1,0 +1,146 @@
+// Arrangement and scrolling of the bar: the column of visible sections, the window scroll
+// bar that scrolls it, and hit testing of sections. Everything is in the bar's client
+// coordinates; a section's rectangle already includes the scroll offset.
+#include "bar/KivBarControl.h"
+
+#include "platform/ui/WindowManager.h"
+
+#include <algorithm>
+
+namespace kiv {
+
+using namespace vcl;
+
+namespace {
+// Where SB_BOTTOM puts the position; the next arrangement clamps it.
+constexpr int kScrollToBottom = 0xFFFFFF;
+} // namespace
+
+TKivExplorerBar::TAlignLock::TAlignLock(TWinControl* Control) : FControl(Control) {
+    FControl->DisableAlign();
+}
+TKivExplorerBar::TAlignLock::~TAlignLock() {
+    FControl->EnableAlign();
+}
+
+void TKivExplorerBar::ArrangeSections(bool ShowBar) {
+    // Resizes during construction come before the sections and the header font exist.
+    if (!FSections || !FHeaderFont) return;
+    ++FArrangeCount;
+    const unsigned arrangement = FArrangeCount;
+    const TRect r = HandleAllocated() ? ClientRect() : TRect(0, 0, Width(), Height());
+    TKivExplorerBarSections* sections = ActiveSections();
+    int y = FVSpace + r.Top;
+    const int available = r.Bottom - r.Top;
+    const int width = r.Right - r.Left;
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(FHeaderFont.get());
+    canvas->Font()->SetColor(GetPaintColor(5));
+    {
+        // Placing makes the panels children of the bar; they are aligned once, at the end.
+        TAlignLock lock(this);
+        for (int i = 0; i < sections->Count(); ++i) {
+            TKivExplorerBarSection* section = sections->GetItems(i);
+            if (!section->Visible()) continue;
+            const int height = section->CalcHeight(canvas);
+            section->SetSize(FHSpace, y, width - 2 * FHSpace, height);
+            y += FSectionsSpace + height;
+        }
+    }
+    if (!HandleAllocated() || !ShowBar) return;
+
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    info.nMin = 0;
+    info.nMax = y;
+    if (FScrollPosition < 0) FScrollPosition = 0;
+    // Negative when everything fits; the next arrangement that scrolls starts from 0.
+    if (FScrollPosition > y - available) FScrollPosition = y - available;
+    info.nPos = FScrollPosition;
+    info.nTrackPos = FScrollPosition;
+    info.nPage = static_cast<UINT>(std::max(available, 0));
+    FScrollSize = std::max(available / 10, 1);
+    // Showing or hiding the scroll bar resizes the client area, and the resize arranges
+    // the bar again at the new width; that inner arrangement has done the rest then.
+    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    if (FArrangeCount != arrangement) return;
+    if (IsStyleActive())
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    if (y > available)
+        for (int i = 0; i < sections->Count(); ++i) {
+            TKivExplorerBarSection* section = sections->GetItems(i);
+            if (section->Visible()) section->iTop -= FScrollPosition;
+        }
+}
+
+TKivExplorerBarSection* TKivExplorerBar::GetSectionByPoint(int X, int Y) {
+    if (FCaptureSection && MouseCapture()) return FCaptureSection;
+    TKivExplorerBarSections* sections = ActiveSections();
+    for (int i = 0; i < sections->Count(); ++i) {
+        TKivExplorerBarSection* s = sections->GetItems(i);
+        if (s->Visible() && s->iLeft <= X && X <= s->iLeft + s->iWidth && s->iTop <= Y &&
+            Y <= s->iTop + s->iHeight)
+            return s;
+    }
+    return nullptr;
+}
+
+bool TKivExplorerBar::IsScrollBarVisible() {
+    return HandleAllocated() && (GetWindowLong(Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+void TKivExplorerBar::Resize() {
+    if (!ComponentState().Contains(csLoading)) ArrangeSections(true);
+    TKivExplorerBarBasePanel::Resize();
+}
+
+void TKivExplorerBar::WMVScroll(TWMVScroll& Message) {
+    switch (Message.ScrollCode()) {
+    case SB_LINEUP:
+        FScrollPosition -= FScrollSize;
+        break;
+    case SB_LINEDOWN:
+        FScrollPosition += FScrollSize;
+        break;
+    case SB_PAGEUP:
+        FScrollPosition -= ClientHeight();
+        break;
+    case SB_PAGEDOWN:
+        FScrollPosition += ClientHeight();
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        FScrollPosition = Message.Pos();
+        break;
+    case SB_TOP:
+        FScrollPosition = 0;
+        break;
+    case SB_BOTTOM:
+        FScrollPosition = kScrollToBottom;
+        break;
+    default:
+        break;
+    }
+    ArrangeSections(true);
+    Repaint();
+    Message.Result() = 0;
+}
+
+void TKivExplorerBar::InvalidateEx() {
+    const TComponentState state = ComponentState();
+    if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csDestroying)) return;
+    ArrangeSections(true);
+    Invalidate();
+}
+
+void TKivExplorerBar::InvalidateSections() {
+    if (ComponentState().Contains(csLoading)) return;
+    TKivExplorerBarSections* sections = ActiveSections();
+    if (!sections) return;
+    for (int i = 0; i < sections->Count(); ++i) {
+        TKivExplorerBarSection* section = sections->GetItems(i);
+        if (section->Visible()) section->Panel()->Invalidate();
+    }
+}
+
+} // namespace kiv

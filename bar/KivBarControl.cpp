@@ -1,0 +1,455 @@
+// TKivExplorerBar as a component: construction and destruction, published properties, the
+// look and its colour resolution, the binding of storage and theme controller, messages.
+#include "bar/KivBarControl.h"
+
+#include "bar/KivBarStorage.h"
+#include "bar/KivBarThemeController.h"
+#include "core/KivApplication.h"
+#include "core/KivColors.h"
+#include "platform/ui/Themes.h"
+
+#include <cassert>
+
+namespace kiv {
+
+using namespace vcl;
+
+namespace {
+
+constexpr TColor kDefaultColor = 0x00DE8E6C;
+constexpr TColor kDefaultHeaderStartColor = 0x00FFFFFF;
+constexpr TColor kDefaultHeaderEndColor = 0x00F7D6D0;
+constexpr TColor kDefaultSectionBackColor = 0x00F7DFD6;
+constexpr TColor kDefaultSectionBorderColor = 0x00FAE9E2;
+constexpr TColor kDefaultItemsColor = 0x00C65252;
+constexpr TColor kDefaultItemsDisableColor = 0x00FEAEAC;
+constexpr TColor kDefaultHightlightColor = 0x00DE8E6C;
+
+} // namespace
+
+VCL_CLASS_IMPL(TKivExplorerBar) {
+    using B = TKivExplorerBar;
+    c.Enum("BorderStyle", &B::BorderStyle, &B::SetBorderStyle, BorderStyleInfo()).Default(bsNone);
+    c.Enum("HeaderStyle", &B::HeaderStyle, &B::SetHeaderStyle, KivBarHeaderStyleInfo())
+        .Default(bhsRounded)
+        .Stored(&B::IsLookStored);
+    c.Boolean("SmoothEffect", &B::SmoothEffect, &B::SetSmoothEffect).Default(true);
+    c.Color("Color", &B::Color, &B::SetColor).Default(kDefaultColor).Stored(&B::IsLookStored);
+    c.Color("HeaderStartColor", &B::HeaderStartColor, &B::SetHeaderStartColor)
+        .Default(kDefaultHeaderStartColor)
+        .Stored(&B::IsLookStored);
+    c.Color("HeaderEndColor", &B::HeaderEndColor, &B::SetHeaderEndColor)
+        .Default(kDefaultHeaderEndColor)
+        .Stored(&B::IsLookStored);
+    c.Color("ItemsColor", &B::ItemsColor, &B::SetItemsColor)
+        .Default(kDefaultItemsColor)
+        .Stored(&B::IsLookStored);
+    c.Color("ItemsHightlightColor", &B::ItemsHightlightColor, &B::SetItemsHightlightColor)
+        .Default(kDefaultHightlightColor)
+        .Stored(&B::IsLookStored);
+    c.Color("ItemsDisableColor", &B::ItemsDisableColor, &B::SetItemsDisableColor)
+        .Default(kDefaultItemsDisableColor)
+        .Stored(&B::IsLookStored);
+    c.Color("SectionBackColor", &B::SectionBackColor, &B::SetSectionBackColor)
+        .Default(kDefaultSectionBackColor)
+        .Stored(&B::IsLookStored);
+    c.Color("SectionBorderColor", &B::SectionBorderColor, &B::SetSectionBorderColor)
+        .Default(kDefaultSectionBorderColor)
+        .Stored(&B::IsLookStored);
+    c.Color("HightlightColor", &B::HightlightColor, &B::SetHightlightColor)
+        .Default(kDefaultHightlightColor)
+        .Stored(&B::IsLookStored);
+    c.Object("HeaderFont", &B::HeaderFont, &B::SetHeaderFont).Stored(&B::IsLookStored);
+    c.Integer("HintPause", &B::HintPause, &B::SetHintPause).Default(800);
+    c.Object("CollapseGlyph", &B::CollapseGlyph, &B::SetCollapseGlyph).Stored(&B::IsLookStored);
+    c.Object("ExpandGlyph", &B::ExpandGlyph, &B::SetExpandGlyph).Stored(&B::IsLookStored);
+    c.Collection("Sections", &B::Sections, &B::SetSections);
+    c.Component("SectionStorage", &B::SectionStorage, &B::SetSectionStorage);
+    c.Component("ThemeController", &B::ThemeController, &B::SetThemeController);
+    c.Boolean("CtlXP", &B::CtlXP, &B::SetCtlXP).Default(true).Stored(&B::IsLookStored);
+    c.Integer("VSpace", &B::VSpace, &B::SetVSpace).Default(10).Stored(&B::IsLookStored);
+    c.Integer("HSpace", &B::HSpace, &B::SetHSpace).Default(10).Stored(&B::IsLookStored);
+    c.Integer("SectionsSpace", &B::SectionsSpace, &B::SetSectionsSpace).Default(15).Stored(&B::IsLookStored);
+    c.Event("OnSectionsChange", &B::OnSectionsChange, &B::SetOnSectionsChange);
+    c.Event("OnMouseEnter", &B::OnMouseEnter, &B::SetOnMouseEnter);
+    c.Event("OnMouseExit", &B::OnMouseExit, &B::SetOnMouseExit);
+    // The bar docks by default; its double buffering is its own business, not stored.
+    c.Redeclare("UseDockManager").Default(true);
+    c.Redeclare("DoubleBuffered").Stored(false);
+    c.Redeclare("ParentDoubleBuffered").Stored(false);
+}
+
+// ---- Construction and destruction ----------------------------------------------------------------
+
+TKivExplorerBar::TKivExplorerBar(TComponent* AOwner) : TKivExplorerBarBasePanel(AOwner) {
+    // The bar takes the capture itself for a pressed header, and a quick second press
+    // reaches it as an ordinary press.
+    SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse, csDoubleClicks});
+    SetUseDockManager(true);
+    SetWidth(100);
+    SetHeight(200);
+    FHeaderStyle = bhsRounded;
+    FSections = std::make_unique<TKivExplorerBarSections>(this);
+    FSections->AttachSections(this);
+    FColors[0] = kDefaultColor;
+    FSmoothEffect = true;
+    FCtlXP = true;
+    FVSpace = 10;
+    FHSpace = 10;
+    FSectionsSpace = 15;
+    SetDoubleBuffered(true);
+    FColors[1] = kDefaultHeaderStartColor;
+    FColors[2] = kDefaultHeaderEndColor;
+    FColors[3] = kDefaultSectionBackColor;
+    FColors[4] = kDefaultSectionBorderColor;
+    FHeaderFont = std::make_unique<TFont>();
+    FHeaderFont->SetColor(kDefaultItemsColor);
+    FHeaderFont->SetStyle(FHeaderFont->Style() + fsBold);
+    FHeaderFont->SetName("Tahoma");
+    FHeaderFont->SetOnChange(Bind<&TKivExplorerBar::SubObjectChanged>(this));
+    // Slot 5 is never read: the header text takes HeaderFont's colour.
+    FColors[5] = clNone;
+    FColors[7] = kDefaultItemsColor;
+    FColors[9] = kDefaultItemsDisableColor;
+    FCollapseGlyph = std::make_unique<TBitmap>();
+    FCollapseGlyph->SetOnChange(Bind<&TKivExplorerBar::SubObjectChanged>(this));
+    FExpandGlyph = std::make_unique<TBitmap>();
+    FExpandGlyph->SetOnChange(Bind<&TKivExplorerBar::SubObjectChanged>(this));
+    FHintPause = 800;
+    FCollapseGlyphUp = std::make_unique<TBitmap>();
+    FCollapseGlyphDown = std::make_unique<TBitmap>();
+    FCollapseGlyphHot = std::make_unique<TBitmap>();
+    FExpandGlyphHot = std::make_unique<TBitmap>();
+    FExpandGlyphDown = std::make_unique<TBitmap>();
+    FExpandGlyphUp = std::make_unique<TBitmap>();
+    UpdateGlyphs();
+    FColors[6] = kDefaultHightlightColor;
+    FColors[8] = kDefaultHightlightColor;
+    FHintWnd = new THintWindow(nullptr);
+    FHintTimer = new TTimer(nullptr);
+    FHintTimer->SetInterval(0);
+    FHintTimer->SetEnabled(false);
+    FHintTimer->SetOnTimer(Bind<&TKivExplorerBar::HintTimerTick>(this));
+}
+
+TKivExplorerBar::~TKivExplorerBar() {
+    ReleaseBindings();
+    FCollapseGlyph.reset();
+    FExpandGlyph.reset();
+    FCollapseGlyphUp.reset();
+    FCollapseGlyphDown.reset();
+    FCollapseGlyphHot.reset();
+    FExpandGlyphHot.reset();
+    FExpandGlyphDown.reset();
+    FExpandGlyphUp.reset();
+    FHeaderFont.reset();
+    // The sections still find the bar whole while they go.
+    FSections.reset();
+}
+
+void TKivExplorerBar::BeforeDestruction() {
+    Destroying();
+    ReleaseBindings();
+    TKivExplorerBarBasePanel::BeforeDestruction();
+}
+
+void TKivExplorerBar::ReleaseBindings() {
+    if (FHintTimer) FHintTimer->SetOnTimer(nullptr);
+    if (FHeaderFont) FHeaderFont->SetOnChange(nullptr);
+    if (FCollapseGlyph) FCollapseGlyph->SetOnChange(nullptr);
+    if (FExpandGlyph) FExpandGlyph->SetOnChange(nullptr);
+    FreeAndNil(FHintTimer);
+    FreeAndNil(FHintWnd);
+    FLastMouseMoveSection = nullptr;
+    FCaptureSection = nullptr;
+    if (FSectionStorage) SetSectionStorage(nullptr);
+    if (FThemeController) {
+        FThemeController->RemoveUpdateObject(this);
+        FThemeController->RemoveFreeNotification(this);
+        FThemeController = nullptr;
+    }
+    // The section panels are children of the bar's window but belong to their sections:
+    // they leave before the windowed control frees its children.
+    if (FSections && FSections->ExplorerBar() == this) FSections->DetachSections(this);
+}
+
+void TKivExplorerBar::CreateParams(TCreateParams& Params) {
+    TKivExplorerBarBasePanel::CreateParams(Params);
+    Params.Style |= WS_CLIPCHILDREN | WS_VSCROLL | WS_CLIPSIBLINGS;
+    Params.ExStyle |= WS_EX_CONTROLPARENT;
+    if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TKivExplorerBar::Loaded() {
+    TKivExplorerBarBasePanel::Loaded();
+    if (!FCtlXP && (!FCollapseGlyph->Empty() || !FExpandGlyph->Empty())) UpdateGlyphs();
+    ArrangeSections(true);
+}
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+bool TKivExplorerBar::IsLookStored() const {
+    return FThemeController == nullptr;
+}
+
+void TKivExplorerBar::SetBorderStyle(TBorderStyle Value) {
+    if (FBorderStyle == Value) return;
+    FBorderStyle = Value;
+    RecreateWnd();
+}
+
+void TKivExplorerBar::SetHeaderStyle(TKivBarHeaderStyle Value) {
+    if (FHeaderStyle == Value) return;
+    FHeaderStyle = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetLayoutColor(int Slot, TColor Value) {
+    if (FColors[Slot] == Value) return;
+    FColors[Slot] = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetBodyColor(int Slot, TColor Value) {
+    if (FColors[Slot] == Value) return;
+    FColors[Slot] = Value;
+    InvalidateSections();
+}
+
+void TKivExplorerBar::SetCtlXP(bool Value) {
+    if (FCtlXP == Value) return;
+    FCtlXP = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetVSpace(int Value) {
+    if (FVSpace == Value) return;
+    FVSpace = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetHSpace(int Value) {
+    if (FHSpace == Value) return;
+    FHSpace = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetSectionsSpace(int Value) {
+    if (FSectionsSpace == Value) return;
+    FSectionsSpace = Value;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::SetSections(TKivExplorerBarSections* Value) {
+    const bool active = ActiveSections() == FSections.get();
+    if (active) FSections->DetachSections(this);
+    FSections->Assign(Value);
+    if (active) FSections->AttachSections(this);
+    InvalidateEx();
+}
+
+TKivExplorerBarSections* TKivExplorerBar::ActiveSections() const {
+    return FSectionStorage ? FSectionStorage->Sections() : FSections.get();
+}
+
+// ---- Look ---------------------------------------------------------------------------------------
+
+bool TKivExplorerBar::IsStyleActive() const {
+    return KivCustomStyleActive();
+}
+
+bool TKivExplorerBar::IsBarThemed() const {
+    return KivApplication()->XPThemesSupported() && FCtlXP && !IsStyleActive();
+}
+
+TColor TKivExplorerBar::StyleColor(int Slot) {
+    TCustomStyleServices* style = KivStyleServices();
+    const TColor window = style->GetStyleColor(scWindow);
+    const TColor shadow = style->GetSystemColor(clBtnShadow);
+    auto text = [style] {
+        TColor color = clNone;
+        if (style->GetElementColor(TCustomStyleServices::GetElementDetails(ttlTextLabelNormal), ecTextColor,
+                                   color) &&
+            color != clNone)
+            return color;
+        return style->GetStyleFontColor(sfWindowTextNormal);
+    };
+    switch (Slot) {
+    case 0:
+        return shadow;
+    case 1:
+        return window;
+    case 2:
+        return BlendColors(window, shadow, 30);
+    case 3:
+        return BlendColors(window, shadow, 40);
+    case 4:
+        return BlendColors(window, shadow, 30);
+    case 5:
+        return BlendColors(text(), window, 40);
+    case 6:
+        return BlendColors(text(), window, 70);
+    case 7:
+    case 8:
+        return text();
+    default:
+        return BlendColors(text(), shadow, 60);
+    }
+}
+
+TColor TKivExplorerBar::GetPaintColor(std::uint8_t Slot) {
+    assert(Slot <= 9 && "colour slots run from 0 to 9");
+    if (Slot > 9) return clNone;
+    if (IsStyleActive()) {
+        const TStyleElement element = Slot <= 3 ? seClient : Slot == 4 ? seBorder : seFont;
+        if (StyleElements().Contains(element)) return StyleColor(Slot);
+    }
+    if (Slot == 5) return FHeaderFont->Color();
+    return FColors[Slot];
+}
+
+void TKivExplorerBar::SubObjectChanged(TObject* Sender) {
+    if (!ComponentState().Contains(csLoading) && Sender && Sender->Is<TBitmap>()) UpdateGlyphs();
+    InvalidateEx();
+}
+
+// ---- Storage and theme controller -----------------------------------------------------------------
+
+void TKivExplorerBar::ExchangeSections(TKivExplorerBarSections* OldSections,
+                                       TKivExplorerBarSections* NewSections) {
+    // Detaching takes every panel out of the bar's children: align once afterwards.
+    if (OldSections) {
+        TAlignLock lock(this);
+        OldSections->DetachSections(this);
+    }
+    if (!ComponentState().Contains(csDestroying)) InvalidateEx();
+    if (NewSections) NewSections->AttachSections(this);
+}
+
+void TKivExplorerBar::SetSectionStorage(TKivExplorerBarStorage* Value) {
+    TKivExplorerBarSections* old = ActiveSections();
+    if (Value != FSectionStorage) {
+        if (FSectionStorage) {
+            FSectionStorage->RemoveFreeNotification(this);
+            FSectionStorage->RemoveUpdateObject(this);
+        }
+        FSectionStorage = Value;
+        if (FSectionStorage) {
+            FSectionStorage->FreeNotification(this);
+            FSectionStorage->AddUpdateObject(this);
+        }
+        ResetMouseState();
+    }
+    if (ActiveSections() != old) ExchangeSections(old, ActiveSections());
+}
+
+void TKivExplorerBar::SetThemeController(TKivExplorerBarController* Value) {
+    if (Value == FThemeController) return;
+    if (FThemeController) {
+        FThemeController->RemoveFreeNotification(this);
+        FThemeController->RemoveUpdateObject(this);
+    }
+    FThemeController = Value;
+    if (FThemeController) {
+        FThemeController->FreeNotification(this);
+        FThemeController->AddUpdateObject(this);
+    }
+    UpdateFromThemeController();
+}
+
+void TKivExplorerBar::UpdateFromThemeController() {
+    if (FThemeController) FThemeController->AssignTo(this);
+    UpdateGlyphs();
+    InvalidateEx();
+    InvalidateSections();
+}
+
+void TKivExplorerBar::ClearMouseMoveSection() {
+    TKivExplorerBarSection* section = FLastMouseMoveSection;
+    if (section) section->MouseLeave(this);
+    FLastMouseMoveSection = nullptr;
+}
+
+void TKivExplorerBar::ResetMouseState() {
+    ClearMouseMoveSection();
+    // A capture held for a section would otherwise outlive the section's claim to it.
+    if (FCaptureSection && MouseCapture()) SetMouseCapture(false);
+    FCaptureSection = nullptr;
+    InvalidateEx();
+}
+
+void TKivExplorerBar::ForgetSection(TKivExplorerBarSection* Section, bool Notify) {
+    if (!Section) return;
+    if (FLastMouseMoveSection == Section) {
+        FLastMouseMoveSection = nullptr;
+        if (Notify) Section->MouseLeave(this);
+    }
+    if (FCaptureSection == Section) {
+        FCaptureSection = nullptr;
+        if (MouseCapture()) SetMouseCapture(false);
+    }
+}
+
+void TKivExplorerBar::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent) {
+        if (AComponent == FSectionStorage) {
+            TKivExplorerBarSections* storageSections = FSectionStorage->Sections();
+            FSectionStorage->RemoveUpdateObject(this);
+            FSectionStorage = nullptr;
+            ResetMouseState();
+            // The storage is still whole while its removal is announced: its sections
+            // let go of the bar before they go with it.
+            ExchangeSections(storageSections, ActiveSections());
+        } else if (AComponent == FThemeController) {
+            FThemeController = nullptr;
+            UpdateFromThemeController();
+        } else if (AComponent->Is<TBasicAction>() && FSections) {
+            for (int i = 0; i < FSections->Count(); ++i)
+                FSections->GetItems(i)->SectionNotification(AComponent, Operation);
+        }
+    }
+    TKivExplorerBarBasePanel::Notification(AComponent, Operation);
+}
+
+// ---- Messages -----------------------------------------------------------------------------------
+
+void TKivExplorerBar::WMBarUpdate(TMessage& Message) {
+    TObject* sender = LParamToObject(Message.LParam);
+    if (!sender) return;
+    if (FSectionStorage && sender == FSectionStorage) {
+        ActiveSections()->DetachSections(this);
+        ResetMouseState();
+        ActiveSections()->AttachSections(this);
+    } else if (FThemeController && sender == FThemeController) {
+        UpdateFromThemeController();
+    }
+}
+
+void TKivExplorerBar::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_BARUPDATE:
+        WMBarUpdate(Message);
+        return;
+    case WM_VSCROLL: {
+        TWMVScroll scroll(Message);
+        WMVScroll(scroll);
+        return;
+    }
+    case CM_FONTCHANGED:
+        TKivExplorerBarBasePanel::Dispatch(Message);
+        InvalidateEx();
+        return;
+    case WM_NCHITTEST:
+        // The designer selects and moves the bar by any point of it.
+        if (ComponentState().Contains(csDesigning)) {
+            DefaultHandler(Message);
+            return;
+        }
+        TKivExplorerBarBasePanel::Dispatch(Message);
+        return;
+    default:
+        TKivExplorerBarBasePanel::Dispatch(Message);
+    }
+}
+
+} // namespace kiv

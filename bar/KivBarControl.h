@@ -1,0 +1,219 @@
+// TKivExplorerBar: the visible control, a windowed, double-buffered panel with a vertical
+// scroll bar that shows a column of sections.
+//
+// The bar shows its own sections, or a section storage's while one is assigned. Its look
+// comes from its own properties, from a theme controller (which copies its look into the
+// bar whenever it changes), or from the active custom style through GetPaintColor, the one
+// colour source of all painting of the bar and its sections.
+//
+// Map: construction - published properties - look and colour resolution - binding of the
+// storage and the controller - arrangement and scrolling (KivBarArrange.cpp) - hints -
+// glyphs - messages.
+#pragma once
+
+#include "bar/KivBarPanels.h"
+#include "bar/KivBarSection.h"
+#include "bar/KivBarSectionTypes.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/HintWindow.h"
+#include "platform/ui/Timer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace kiv {
+
+using vcl::TColor;
+
+class TKivExplorerBarStorage;
+class TKivExplorerBarController;
+
+class TKivExplorerBar : public TKivExplorerBarBasePanel {
+    VCL_CLASS(TKivExplorerBar, TKivExplorerBarBasePanel)
+public:
+    explicit TKivExplorerBar(TComponent* AOwner);
+    ~TKivExplorerBar() override;
+
+    // ---- Published properties ----
+    vcl::TBorderStyle BorderStyle() const { return FBorderStyle; }
+    // Recreates the window.
+    void SetBorderStyle(vcl::TBorderStyle Value);
+    TKivBarHeaderStyle HeaderStyle() const { return FHeaderStyle; }
+    void SetHeaderStyle(TKivBarHeaderStyle Value);
+    bool SmoothEffect() const { return FSmoothEffect; }
+    void SetSmoothEffect(bool Value) { FSmoothEffect = Value; }
+    // The colour properties read and write their slot of FColors, as stored: not the
+    // colour a custom style would show (GetPaintColor).
+    TColor Color() const { return FColors[0]; }
+    void SetColor(TColor Value) { SetLayoutColor(0, Value); }
+    TColor HeaderStartColor() const { return FColors[1]; }
+    void SetHeaderStartColor(TColor Value) { SetLayoutColor(1, Value); }
+    TColor HeaderEndColor() const { return FColors[2]; }
+    void SetHeaderEndColor(TColor Value) { SetLayoutColor(2, Value); }
+    TColor SectionBackColor() const { return FColors[3]; }
+    void SetSectionBackColor(TColor Value) { SetBodyColor(3, Value); }
+    TColor SectionBorderColor() const { return FColors[4]; }
+    void SetSectionBorderColor(TColor Value) { SetBodyColor(4, Value); }
+    TColor HightlightColor() const { return FColors[6]; }
+    void SetHightlightColor(TColor Value) { SetLayoutColor(6, Value); }
+    TColor ItemsColor() const { return FColors[7]; }
+    void SetItemsColor(TColor Value) { SetBodyColor(7, Value); }
+    TColor ItemsHightlightColor() const { return FColors[8]; }
+    void SetItemsHightlightColor(TColor Value) { SetBodyColor(8, Value); }
+    TColor ItemsDisableColor() const { return FColors[9]; }
+    void SetItemsDisableColor(TColor Value) { SetBodyColor(9, Value); }
+    vcl::TFont* HeaderFont() const { return FHeaderFont.get(); }
+    void SetHeaderFont(vcl::TFont* Value) { FHeaderFont->Assign(Value); }
+    std::uint16_t HintPause() const { return FHintPause; }
+    void SetHintPause(std::uint16_t Value) { FHintPause = Value; }
+    vcl::TBitmap* CollapseGlyph() const { return FCollapseGlyph.get(); }
+    void SetCollapseGlyph(vcl::TBitmap* Value) { FCollapseGlyph->Assign(Value); }
+    vcl::TBitmap* ExpandGlyph() const { return FExpandGlyph.get(); }
+    void SetExpandGlyph(vcl::TBitmap* Value) { FExpandGlyph->Assign(Value); }
+    TKivExplorerBarSections* Sections() const { return FSections.get(); }
+    // Copies the given collection into the bar's own (new sections, fresh names).
+    void SetSections(TKivExplorerBarSections* Value);
+    TKivExplorerBarStorage* SectionStorage() const { return FSectionStorage; }
+    void SetSectionStorage(TKivExplorerBarStorage* Value);
+    TKivExplorerBarController* ThemeController() const { return FThemeController; }
+    void SetThemeController(TKivExplorerBarController* Value);
+    bool CtlXP() const { return FCtlXP; }
+    void SetCtlXP(bool Value);
+    int VSpace() const { return FVSpace; }
+    void SetVSpace(int Value);
+    int HSpace() const { return FHSpace; }
+    void SetHSpace(int Value);
+    int SectionsSpace() const { return FSectionsSpace; }
+    void SetSectionsSpace(int Value);
+    // Sender is the active sections collection, not the bar.
+    const TNotifyEvent& OnSectionsChange() const { return FOnChange; }
+    void SetOnSectionsChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+    // Stored rules: a controller governs the look, so none of it is written then.
+    bool IsLookStored() const;
+
+    // ---- Public members ----
+    // The storage's sections while one is assigned, else the bar's own.
+    TKivExplorerBarSections* ActiveSections() const;
+    // The window exists and its vertical scroll bar is shown.
+    bool IsScrollBarVisible();
+    // Arranges and invalidates the whole bar (nothing while loading or being destroyed).
+    void InvalidateEx();
+    // Invalidates the panels of the visible sections (nothing while loading).
+    void InvalidateSections();
+    // Places every visible section; with ShowBar and a window, also the scroll bar.
+    virtual void ArrangeSections(bool ShowBar);
+    // The section at a client point, borders included; the capturing section while it
+    // holds the capture.
+    TKivExplorerBarSection* GetSectionByPoint(int X, int Y);
+
+    // The colour of a slot 0..9 that painting uses.
+    TColor GetPaintColor(std::uint8_t Slot);
+    // A custom visual style is active.
+    bool IsStyleActive() const;
+    // Themes are supported, wanted (CtlXP) and not overridden by a custom style.
+    bool IsBarThemed() const;
+    void ExchangeSections(TKivExplorerBarSections* OldSections, TKivExplorerBarSections* NewSections);
+    void ResetMouseState();
+    void UpdateFromThemeController();
+    void ClearMouseMoveSection();
+    void SubObjectChanged(TObject* Sender) override;
+
+    int ScrollPosition() const { return FScrollPosition; }
+    int ScrollSize() const { return FScrollSize; }
+    TKivExplorerBarSection* LastMouseMoveSection() const { return FLastMouseMoveSection; }
+    TKivExplorerBarSection* CaptureSection() const { return FCaptureSection; }
+
+    // ---- Hints ----
+    // A new text hides the hint and, when not empty, restarts the delay.
+    void SetHintText(const String& Text);
+    void HideHint();
+    vcl::THintWindow* HintWindow() const { return FHintWnd; }
+    vcl::TTimer* HintTimer() const { return FHintTimer; }
+
+    // ---- Glyphs ----
+    virtual void UpdateGlyphs();
+    // Cuts frame Index of a strip of three equal frames.
+    virtual void ExtractGlyph(vcl::TBitmap* Dest, vcl::TBitmap* Source, int Index);
+    vcl::TBitmap* CollapseGlyphUp() const { return FCollapseGlyphUp.get(); }
+    vcl::TBitmap* CollapseGlyphHot() const { return FCollapseGlyphHot.get(); }
+    vcl::TBitmap* CollapseGlyphDown() const { return FCollapseGlyphDown.get(); }
+    vcl::TBitmap* ExpandGlyphUp() const { return FExpandGlyphUp.get(); }
+    vcl::TBitmap* ExpandGlyphHot() const { return FExpandGlyphHot.get(); }
+    vcl::TBitmap* ExpandGlyphDown() const { return FExpandGlyphDown.get(); }
+
+    void Loaded() override;
+    void Notification(TComponent* AComponent, vcl::TOperation Operation) override;
+    void Dispatch(vcl::TMessage& Message) override;
+
+protected:
+    void BeforeDestruction() override;
+    void CreateParams(vcl::TCreateParams& Params) override;
+    void Resize() override;
+
+    void HintTimerTick(TObject* Sender);
+    void StartHintTimer(unsigned Interval);
+    void StopHintTimer();
+
+private:
+    friend class TKivExplorerBarController;
+    friend class TKivExplorerBarSection;
+    friend class TKivExplorerBarSections;
+
+    // Holds a control's alignment back for the life of the lock.
+    class TAlignLock {
+    public:
+        explicit TAlignLock(vcl::TWinControl* Control);
+        ~TAlignLock();
+        TAlignLock(const TAlignLock&) = delete;
+        TAlignLock& operator=(const TAlignLock&) = delete;
+
+    private:
+        vcl::TWinControl* FControl;
+    };
+
+    void SetLayoutColor(int Slot, TColor Value);
+    void SetBodyColor(int Slot, TColor Value);
+    TColor StyleColor(int Slot);
+    // Drops a section that is going away or being hidden from the mouse state; Notify
+    // tells a still whole section that the pointer left it.
+    void ForgetSection(TKivExplorerBarSection* Section, bool Notify);
+    void ReleaseBindings();
+    void WMBarUpdate(vcl::TMessage& Message);
+    void WMVScroll(vcl::TWMVScroll& Message);
+
+    std::unique_ptr<TKivExplorerBarSections> FSections;
+    TKivExplorerBarStorage* FSectionStorage = nullptr;
+    std::array<TColor, 10> FColors{};
+    bool FCtlXP = true;
+    int FSectionsSpace = 15;
+    int FHSpace = 10;
+    int FVSpace = 10;
+    std::unique_ptr<vcl::TBitmap> FCollapseGlyphUp;
+    std::unique_ptr<vcl::TBitmap> FCollapseGlyphDown;
+    std::unique_ptr<vcl::TFont> FHeaderFont;
+    std::unique_ptr<vcl::TBitmap> FCollapseGlyphHot;
+    std::unique_ptr<vcl::TBitmap> FExpandGlyphHot;
+    std::unique_ptr<vcl::TBitmap> FExpandGlyphDown;
+    std::unique_ptr<vcl::TBitmap> FExpandGlyphUp;
+    bool FSmoothEffect = true;
+    std::unique_ptr<vcl::TBitmap> FCollapseGlyph;
+    std::unique_ptr<vcl::TBitmap> FExpandGlyph;
+    std::uint16_t FHintPause = 800;
+    TKivBarHeaderStyle FHeaderStyle = bhsRounded;
+    TKivExplorerBarController* FThemeController = nullptr;
+    TNotifyEvent FOnChange;
+    vcl::TBorderStyle FBorderStyle = vcl::bsNone;
+    TKivExplorerBarSection* FLastMouseMoveSection = nullptr;
+    TKivExplorerBarSection* FCaptureSection = nullptr;
+    vcl::THintWindow* FHintWnd = nullptr;
+    vcl::TTimer* FHintTimer = nullptr;
+    int FScrollPosition = 0;
+    int FScrollSize = 0;
+    // Counts arrangements, so that one whose scroll bar change re-arranged the bar
+    // (through the resize) leaves the placing to that inner run.
+    unsigned FArrangeCount = 0;
+};
+
+} // namespace kiv

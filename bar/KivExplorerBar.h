@@ -1,0 +1,12 @@
+// The explorer bar unit in one include: the bar, its sections, items and actions, the
+// section storage, the theme controller and the panels.
+#pragma once
+
+#include "bar/KivBarBase.h"
+#include "bar/KivBarControl.h"
+#include "bar/KivBarItems.h"
+#include "bar/KivBarPanels.h"
+#include "bar/KivBarSection.h"
+#include "bar/KivBarSectionTypes.h"
+#include "bar/KivBarStorage.h"
+#include "bar/KivBarThemeController.h"

@@ -1,0 +1,5 @@
+// The common controls in one include: the tree view and the status bar.
+#pragma once
+
+#include "platform/ui/ComStatusBar.h"
+#include "platform/ui/ComTreeView.h"

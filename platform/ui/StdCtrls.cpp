@@ -1,0 +1,28 @@
+#include "platform/ui/StdCtrls.h"
+
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StyleManager.h"
+
+namespace vcl {
+
+void RegisterStdControlClasses() {
+    const TClass classes[] = {
+        TLabel::StaticClass(),      TButton::StaticClass(),    TCheckBox::StaticClass(), TRadioButton::StaticClass(),
+        TEdit::StaticClass(),       TListBox::StaticClass(),   TComboBox::StaticClass(), TScrollBar::StaticClass(),
+        TPanel::StaticClass(),      TSplitter::StaticClass(),  TStatusBar::StaticClass(), TTreeView::StaticClass(),
+        TMenuItem::StaticClass(),   TPopupMenu::StaticClass(),
+    };
+    for (TClass cls : classes) RegisterClass(cls);
+    // Under a custom style the controls with window scroll bars have them drawn and
+    // operated by the style, border included.
+    static const bool hooks = [] {
+        TCustomStyleEngine::RegisterStyleHook<TCustomListBox, TScrollingStyleHook>("TScrollingStyleHook");
+        TCustomStyleEngine::RegisterStyleHook<TCustomTreeView, TScrollingStyleHook>("TScrollingStyleHook");
+        return true;
+    }();
+    (void)hooks;
+}
+
+} // namespace vcl
