@@ -2,6 +2,7 @@
 // notifications; and the globals of pointer input (the control under the pointer, the
 // capture control, the window-to-control map, cursors, the hint hook).
 #include "platform/ui/Control.h"
+#include "platform/ui/Menus.h"
 
 #include "platform/ui/WinControl.h"
 
@@ -346,6 +347,16 @@ void TControl::WMContextMenu(TWMContextMenu& Message) {
     bool handled = false;
     DoContextPopup(pos, handled);
     if (handled) {
+        Message.Result() = 1;
+        return;
+    }
+    // The control's own popup menu; without one the default handling asks the parent.
+    if (auto* menu = TryAs<TPopupMenu>(FPopupMenu); menu && menu->AutoPopup()) {
+        // From the keyboard there is no pointer position: the menu opens at the control.
+        if (pos == TPoint{-1, -1}) pos = ClientToScreen(TPoint{0, 0});
+        SendCancelMode(this);
+        menu->SetPopupComponent(this);
+        menu->Popup(pos.X, pos.Y);
         Message.Result() = 1;
         return;
     }

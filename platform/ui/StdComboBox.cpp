@@ -11,7 +11,6 @@ namespace vcl {
 
 namespace {
 constexpr std::uint64_t kTypeAhead = 500;
-constexpr WORD kVkF4 = VK_F1 + 3; // VK_F4 (0x73)
 
 bool StartsWithText(const String& s, const String& prefix) {
     return s.size() >= prefix.size() && UpperCase(s.substr(0, prefix.size())) == UpperCase(prefix);
@@ -311,7 +310,7 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
     TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
     int n = FItems->Count();
     bool alt = Shift.Contains(ssAlt);
-    if (Key == kVkF4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+    if (Key == VK_F4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
         if (DroppedDown()) CloseList(true);
         else OpenList();
         Key = 0;

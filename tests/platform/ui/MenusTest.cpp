@@ -7,6 +7,8 @@
 #include "platform/ui/Menus.h"
 
 #include <deque>
+#include "platform/ui/ExtCtrls.h"
+
 #include <functional>
 
 namespace vcl::test {
@@ -102,6 +104,24 @@ protected:
     }
 };
 
+TEST_F(MenusTest, ARightClickOnAControlShowsItsPopupMenuForIt) {
+    auto* panel = new TPanel(Form());
+    panel->SetParent(Form());
+    panel->SetBounds(10, 10, 100, 60);
+    panel->SetPopupMenu(Menu.get());
+    Steps.push_back([this] {
+        Driver().PressKey(VK_ESCAPE);
+        Driver().ReleaseKey(VK_ESCAPE);
+    });
+    ClickAt(30, 30, TDriverButton::Right);
+    EXPECT_EQ(Menu->PopupComponent(), panel);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Popup", "Close"}));
+    Log.clear();
+    Menu->SetAutoPopup(false);
+    ClickAt(30, 30, TDriverButton::Right);
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(MenusTest, ShortCutsReadAndWriteThePlatformsText) {
     struct Case {
         TShortCut Value;
@@ -109,7 +129,7 @@ TEST_F(MenusTest, ShortCutsReadAndWriteThePlatformsText) {
     } cases[] = {
         {ShortCut('S', TShiftState{ssCtrl}), "Ctrl+S"},
         {ShortCut(VK_DELETE, TShiftState{ssShift}), "Shift+Del"},
-        {ShortCut(VK_F1 + 4, {}), "F5"},
+        {ShortCut(VK_F5, {}), "F5"},
         {ShortCut(VK_HOME, TShiftState{ssCtrl, ssAlt}), "Ctrl+Alt+Home"},
         {ShortCut('7', TShiftState{ssShift, ssCtrl}), "Shift+Ctrl+7"},
     };

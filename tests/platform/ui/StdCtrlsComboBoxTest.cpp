@@ -144,7 +144,7 @@ TEST_F(ComboBoxTest, KeysOpenMoveAndCommit) {
     KeyPress(VK_HOME);
     EXPECT_EQ(LogText(), "Change0 Change1 Change4 Change0");
     Log.clear();
-    KeyPress(VK_F1 + 3); // F4
+    KeyPress(VK_F4);
     ASSERT_TRUE(Combo->DroppedDown());
     KeyPress(VK_DOWN);
     KeyPress(VK_DOWN);
