@@ -75,4 +75,22 @@ bool PaintStyledClientEdge(TWinControl* Control, TThemedEdit Look) {
     return true;
 }
 
+int ScrolledTopRow(TWinControl* Control, TWMScroll& Message, int Top, int Page, int LastTop) {
+    switch (Message.ScrollCode()) {
+    case SB_LINEUP: return Top - 1;
+    case SB_LINEDOWN: return Top + 1;
+    case SB_PAGEUP: return Top - Page;
+    case SB_PAGEDOWN: return Top + Page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si;
+        si.fMask = SIF_TRACKPOS;
+        return GetScrollInfo(Control->Handle(), SB_VERT, &si) ? si.nTrackPos : Message.Pos();
+    }
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return LastTop;
+    default: return Top;
+    }
+}
+
 } // namespace vcl

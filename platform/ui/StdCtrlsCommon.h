@@ -89,4 +89,8 @@ TColor StyledSysColor(TColor Color);
 // classic look or without such an edge.
 bool PaintStyledClientEdge(TWinControl* Control, TThemedEdit Look);
 
+// The first visible row after a WM_VSCROLL of a control that scrolls whole rows: lines
+// and pages of Page rows, the thumb's track position, top and bottom (LastTop).
+int ScrolledTopRow(TWinControl* Control, TWMScroll& Message, int Top, int Page, int LastTop);
+
 } // namespace vcl

@@ -440,24 +440,8 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         return;
     case WM_VSCROLL: {
         TWMScroll m(Message);
-        int top = FTopIndex, max = std::max(0, Count() - VisibleRows());
-        switch (m.ScrollCode()) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= VisibleRows(); break;
-        case SB_PAGEDOWN: top += VisibleRows(); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO si;
-            si.fMask = SIF_TRACKPOS;
-            top = GetScrollInfo(Handle(), SB_VERT, &si) ? si.nTrackPos : m.Pos();
-            break;
-        }
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = max; break;
-        default: break;
-        }
-        SetTopIndex(top);
+        const int max = std::max(0, Count() - VisibleRows());
+        SetTopIndex(ScrolledTopRow(this, m, FTopIndex, VisibleRows(), max));
         Message.Result = 0;
         return;
     }
