@@ -2,6 +2,7 @@
 
 #include "html/KivHTMLData.h"
 
+#include "core/KivThemeServices.h"
 #include "platform/graphics/FrameControl.h"
 #include "platform/ui/Themes.h"
 
@@ -31,11 +32,8 @@ void TKivHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
     if (!Canvas || !FInputItem || ARect.IsEmpty()) return;
     TKivHTMLData* data = FInputItem->FOwner;
     const bool hot = data && data->FActiveItem == FInputItem;
-    // The platform's own visual theme, whatever custom style the application shows.
-    TUxThemeStyle platformTheme;
-    if (platformTheme.Enabled()) {
-        platformTheme.DrawElement(Canvas->Handle(), TCustomStyleServices::GetElementDetails(ThemedDetail(*FInputItem, hot)),
-                                  ARect);
+    if (KivThemeServices()->ThemesEnabled(ttmPlatform)) {
+        KivThemeServices()->DrawElement(ttmPlatform, Canvas->Handle(), ThemedDetail(*FInputItem, hot), ARect);
     } else {
         TBitmap bitmap(ARect.Width(), ARect.Height(), pf32bit);
         TRect box{0, 0, ARect.Width(), ARect.Height()};

@@ -348,6 +348,7 @@ TEST_F(THTMLControlTest, AControlFreedByItsOwnerLeavesTheItemSafe) {
 } // namespace
 
 #include "support/Golden.h"
+#include "core/KivThemeServices.h"
 #include "platform/ui/UxTheme.h"
 
 namespace {
@@ -361,6 +362,7 @@ protected:
     void DrawAll(const char* Name, bool Themed) {
         const bool wasAvailable = vcl::VisualThemesAvailable();
         vcl::SetVisualThemesAvailable(Themed);
+        kiv::FreeKivThemeServices(); // the services take the platform's answer when created
         vcl::TBitmap image(8, 6, vcl::pf32bit);
         image.Canvas()->Brush()->SetColor(vcl::clTeal);
         image.Canvas()->FillRect(TRect{0, 0, 8, 6});
@@ -386,6 +388,7 @@ protected:
         target.Canvas()->FillRect(TRect{0, 0, 230, 200});
         Render.DrawText(target.Canvas(), TPoint{0, 0}, TRect{4, 4, 225, 195}, vcl::clNone);
         vcl::SetVisualThemesAvailable(wasAvailable);
+        kiv::FreeKivThemeServices();
         EXPECT_GOLDEN(target, Name);
     }
 };
