@@ -50,8 +50,9 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     TRect area = GetClientRect(); // anchors keep distances to the client edges
     AdjustClientRect(Rect);
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom}) DoAlign(a, AControl, Rect);
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* c = Controls(i);
+    // By index: a child's resize handler may change the list.
+    for (std::size_t i = 0; i < FAligned.size(); ++i) {
+        TControl* c = FAligned[i];
         if (c->Align() == alNone && (c->Visible() || ComponentState().Contains(csDesigning))) ApplyAnchors(c, area);
     }
     FControlState -= csAligning;
@@ -59,10 +60,8 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 
 void TWinControl::DoAlign(TAlign Align, TControl* AControl, TRect& Rect) {
     std::vector<TControl*> list;
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* c = Controls(i);
+    for (TControl* c : FAligned)
         if (c->Align() == Align && (c->Visible() || ComponentState().Contains(csDesigning))) list.push_back(c);
-    }
     if (list.empty()) return;
     // Within one alignment, controls stack in the order of their positions; the control
     // that asked for the alignment goes before others at the same position.

@@ -259,6 +259,7 @@ void TControl::SetAlign(TAlign Value) {
     TAlign old = FAlign;
     FAlign = Value;
     FAnchors = AnchorAlign(Value);
+    if (FParent) FParent->SyncAligned(this);
     if (!ComponentState().Contains(csLoading) && old != alNone && Value == alNone && FParent) {
         // Back to free placement: the control keeps the bounds alignment gave it.
         UpdateAnchorRules();
@@ -269,6 +270,7 @@ void TControl::SetAlign(TAlign Value) {
 void TControl::SetAnchors(TAnchors Value) {
     if (FAnchors == Value) return;
     FAnchors = Value;
+    if (FParent) FParent->SyncAligned(this);
     UpdateAnchorRules();
 }
 

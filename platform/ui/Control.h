@@ -310,6 +310,7 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     TWndMethod FWindowProc;
+    int FChildSlot = -1; // in the parent's child list
 
     // Where anchoring measures from (see UpdateAnchorRules).
     TRect FAnchorBounds;

@@ -208,6 +208,19 @@ void TButton::Click() {
     TButtonControl::Click();
 }
 
+void TButton::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_DIALOGKEY) {
+        WORD key = static_cast<WORD>(Message.WParam);
+        bool mine = (key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel);
+        if (mine && KeyDataToShiftState(Message.LParam).Empty() && CanFocus()) {
+            Click();
+            Message.Result = 1;
+            return;
+        }
+    }
+    TButtonControl::Dispatch(Message);
+}
+
 void TButton::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key == VK_RETURN) {
         TButtonControl::KeyDown(Key, Shift);

@@ -72,11 +72,11 @@ class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* AOwner);
 
-    // Kept and streamed: Enter and Escape anywhere on the form reach only the focused
-    // control in this framework.
+    // Escape that the focused control does not take clicks the cancel button, Enter the
+    // default one (unless another button has the focus: Enter clicks that one).
     bool Cancel() const { return FCancel; }
     void SetCancel(bool Value) { FCancel = Value; }
-    // Drawn as the default button.
+    // Also drawn as the default button.
     bool Default() const { return FDefault; }
     void SetDefault(bool Value);
     // Clicking sets the parent form's ModalResult to it.
@@ -84,6 +84,7 @@ public:
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
     void Click() override;
+    void Dispatch(TMessage& Message) override;
 
 protected:
     void ButtonClicked() override { Click(); }

@@ -259,8 +259,9 @@ public:
     static TCustomStyleServices* ActiveStyle();
     static bool IsCustomStyleActive();
 
-    // Makes the style active: the system colours follow it, every form receives
-    // CM_STYLECHANGED and every window repaints, frame and children included. Switching
+    // Makes the style active: the system colours follow it, every top-level window
+    // receives CM_STYLECHANGED (a form passes it on to all its controls) and every window
+    // repaints, frame and children included. Switching
     // to the active style does nothing. ECustomStyleException for an unknown name.
     static void SetStyle(const String& Name);
     static void SetStyle(TCustomStyleServices* Style);

@@ -51,6 +51,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 }
 
 TWinControl::~TWinControl() {
+    // Deleted without Free: leave the parent while still a windowed control, which
+    // TControl's destructor can no longer tell.
+    if (FParent) FParent->Remove(this);
     if (FHandle) {
         HWND h = FHandle;
         FHandle = nullptr;
@@ -60,6 +63,10 @@ TWinControl::~TWinControl() {
     }
     for (TControl* c : FControls) c->FParent = nullptr;
     for (TWinControl* c : FWinControls) c->FParent = nullptr;
+    FControls.Clear();
+    FWinControls.Clear();
+    FTabList.Clear();
+    FAligned.clear();
     if (FPadding) FPadding->SetOnChange(nullptr);
 }
 
@@ -178,9 +185,9 @@ void TWinControl::CreateHandle() {
     // Windows are stacked as the children list is: later ones above.
     if (FParent) {
         auto& list = FParent->FWinControls;
-        auto it = std::find(list.begin(), list.end(), this);
+        auto it = list.Find(this);
         HWND above = nullptr;
-        for (auto next = it == list.end() ? it : it + 1; next != list.end(); ++next)
+        for (auto next = it == list.end() ? it : std::next(it); next != list.end(); ++next)
             if ((*next)->FHandle) {
                 above = (*next)->FHandle;
                 break;
@@ -194,7 +201,7 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
-    for (TWinControl* c : FWinControls) c->DestroyHandle();
+    for (TWinControl* c : FWinControls.Snapshot()) c->DestroyHandle();
     DestroyWnd();
 }
 
@@ -221,8 +228,7 @@ void TWinControl::UpdateShowing() {
                 !ComponentState().Contains(csLoading);
     if (show) {
         if (!FHandle) CreateHandle();
-        std::vector<TWinControl*> children = FWinControls;
-        for (TWinControl* c : children) c->UpdateShowing();
+        for (TWinControl* c : FWinControls.Snapshot()) c->UpdateShowing();
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
@@ -248,36 +254,53 @@ void TWinControl::UpdateControlState() {
 // ---- Children ---------------------------------------------------------------------------------
 
 TControl* TWinControl::Controls(int Index) const {
-    int n = static_cast<int>(FControls.size());
+    int n = FControls.Count();
     if (Index < 0 || Index >= ControlCount()) throw EListError(Format(msg::SListIndexError, {Index}));
     return Index < n ? FControls[Index] : FWinControls[Index - n];
 }
 
+namespace {
+bool PlacedByParent(const TControl* Control) {
+    return Control->Align() != alNone || Control->Anchors() != TAnchors{akLeft, akTop};
+}
+} // namespace
+
 void TWinControl::Insert(TControl* AControl) {
     if (auto* w = TryAs<TWinControl>(AControl)) {
-        FWinControls.push_back(w);
+        FWinControls.Add(w);
         // A new child comes last in the tab order, unless it asked for a place before.
         int wanted = w->FTabOrder;
-        w->FTabOrder = static_cast<int>(FWinControls.size()) * 2;
-        AControl->FParent = this;
-        w->SetTabOrder(wanted >= 0 ? wanted : -1);
+        if (wanted >= 0 && wanted < FTabList.Count()) FTabList.Insert(wanted, w);
+        else FTabList.Add(w);
     } else {
-        FControls.push_back(AControl);
+        FControls.Add(AControl);
     }
     AControl->FParent = this;
+    SyncAligned(AControl);
 }
 
 void TWinControl::Remove(TControl* AControl) {
+    auto it = std::find(FAligned.begin(), FAligned.end(), AControl);
+    if (it != FAligned.end()) FAligned.erase(it);
     if (auto* w = TryAs<TWinControl>(AControl)) {
-        FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), w), FWinControls.end());
-        std::vector<TWinControl*> list(FWinControls.begin(), FWinControls.end());
-        std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->FTabOrder = static_cast<int>(i);
+        FWinControls.Remove(w);
+        FTabList.Remove(w);
         w->FTabOrder = -1;
     } else {
-        FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+        FControls.Remove(AControl);
     }
     AControl->FParent = nullptr;
+}
+
+void TWinControl::SyncAligned(TControl* AControl) {
+    auto it = std::find(FAligned.begin(), FAligned.end(), AControl);
+    if (it != FAligned.end()) FAligned.erase(it);
+    if (AControl->FParent != this || !PlacedByParent(AControl)) return;
+    // Controls order: graphic children first, each list by slot (slots keep their order).
+    auto key = [](const TControl* c) { return std::pair{c->Is<TWinControl>(), c->FChildSlot}; };
+    auto at = std::upper_bound(FAligned.begin(), FAligned.end(), AControl,
+                               [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+    FAligned.insert(at, AControl);
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -344,8 +367,8 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
-    std::vector<TControl*> children;
-    for (int i = 0; i < ControlCount(); ++i) children.push_back(Controls(i));
+    std::vector<TControl*> children = FControls.Snapshot();
+    children.insert(children.end(), FWinControls.begin(), FWinControls.end());
     for (TControl* c : children) {
         if (!ContainsControl(c)) continue; // left during the broadcast
         c->WindowProc()(Message);
@@ -368,11 +391,11 @@ void TWinControl::GetChildren(const TGetChildProc& proc, TComponent* Root) {
 void TControl::SetZOrder(bool TopMost) {
     if (!FParent) return;
     auto move = [&](auto& list, auto* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return false;
-        list.erase(it);
-        if (TopMost) list.push_back(item);
-        else list.insert(list.begin(), item);
+        if (!list.Contains(item)) return false;
+        list.Remove(item);
+        if (TopMost) list.Add(item);
+        else list.Insert(0, item);
+        FParent->SyncAligned(this);
         return true;
     };
     if (auto* w = TryAs<TWinControl>(this)) {
@@ -409,11 +432,7 @@ void TWinControl::SetFocus() {
 
 int TWinControl::TabOrder() const {
     if (!FParent) return FTabOrder;
-    std::vector<TWinControl*> list;
-    for (TWinControl* c : FParent->FWinControls) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
-    auto it = std::find(list.begin(), list.end(), this);
-    return static_cast<int>(it - list.begin());
+    return FParent->FTabList.IndexOf(this);
 }
 
 void TWinControl::SetTabOrder(int Value) {
@@ -421,14 +440,11 @@ void TWinControl::SetTabOrder(int Value) {
         FTabOrder = Value;
         return;
     }
-    // Tab positions are kept as a dense order over the siblings.
-    std::vector<TWinControl*> list;
-    for (TWinControl* c : FParent->FWinControls) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    int pos = Value < 0 ? static_cast<int>(list.size()) : std::min(Value, static_cast<int>(list.size()));
-    list.insert(list.begin() + pos, this);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->FTabOrder = static_cast<int>(i);
+    // Tab positions are a dense order over the siblings: out of range means last.
+    auto& list = FParent->FTabList;
+    list.Remove(this);
+    if (Value < 0 || Value >= list.Count()) list.Add(this);
+    else list.Insert(Value, this);
 }
 
 void TWinControl::SetTabStop(bool Value) {
@@ -442,9 +458,7 @@ void TWinControl::SetTabStop(bool Value) {
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
-    std::vector<TWinControl*> list(FWinControls.begin(), FWinControls.end());
-    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
-    for (TWinControl* c : list) {
+    for (TWinControl* c : FTabList) {
         List.push_back(c);
         if (!c->Is<TCustomForm>()) c->GetTabOrderList(List);
     }
@@ -635,6 +649,12 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_DIALOGCHAR:
         CMDialogChar(Message);
         return;
+    case CM_DIALOGKEY:
+        CMDialogKey(Message);
+        return;
+    case CM_STYLECHANGED:
+        CMStyleChanged(Message);
+        return;
     case CM_ENTER:
         CMEnter(Message);
         return;
@@ -731,6 +751,11 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
             return;
         }
     }
+    // Enter and Escape the control does not want are the form's: it offers them to its
+    // controls, and the default or cancel button takes them.
+    if ((key == VK_RETURN || key == VK_ESCAPE) && form && !(DialogCode() & DLGC_WANTALLKEYS)) {
+        if (form->Perform(CM_DIALOGKEY, key, Message.KeyData()) != 0) return;
+    }
     DefaultHandler(Message.M);
 }
 
@@ -818,6 +843,17 @@ void TWinControl::CMShowHintChanged(TMessage&) { NotifyControls(CM_PARENTSHOWHIN
 void TWinControl::CMBiDiModeChanged(TMessage&) { NotifyControls(CM_PARENTBIDIMODECHANGED); }
 
 void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
+void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
+
+// A style switch reaches every control of the tree, windowless ones too, each parent
+// before its children; unlike a broadcast, no answer stops it.
+void TWinControl::CMStyleChanged(TMessage& Message) {
+    DefaultHandler(Message);
+    std::vector<TControl*> children = FControls.Snapshot();
+    children.insert(children.end(), FWinControls.begin(), FWinControls.end());
+    for (TControl* c : children)
+        if (ContainsControl(c)) c->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
 
 void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }

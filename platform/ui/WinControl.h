@@ -6,10 +6,13 @@
 // leaves its parent, or by RecreateWnd. Its procedure is MainWndProc, which hands the
 // message to WindowProc. Child controls are kept in two lists, the graphic ones first:
 // Controls(i) walks them in that order, which is also the order they are written in.
+// Gaining or losing a child costs amortised logarithmic time however many there are:
+// the lists are TChildLists, and alignment visits only the children it places.
 //
 // Map: window - children - alignment - focus and keys - painting - messages - events.
 #pragma once
 
+#include "platform/ui/ChildList.h"
 #include "platform/ui/Control.h"
 
 #include <vector>
@@ -38,7 +41,7 @@ public:
     void UpdateControlState();
 
     // ---- Children ----
-    int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
+    int ControlCount() const { return FControls.Count() + FWinControls.Count(); }
     TControl* Controls(int Index) const;
     void InsertControl(TControl* AControl);
     void RemoveControl(TControl* AControl);
@@ -185,6 +188,8 @@ protected:
     void CMShowHintChanged(TMessage& Message);
     void CMBiDiModeChanged(TMessage& Message);
     void CMDialogChar(TMessage& Message);
+    void CMDialogKey(TMessage& Message);
+    void CMStyleChanged(TMessage& Message);
     void CMEnter(TMessage& Message);
     void CMExit(TMessage& Message);
     void CMRecreateWnd(TMessage& Message);
@@ -199,6 +204,8 @@ private:
     void UpdateShowing();
     void Insert(TControl* AControl);
     void Remove(TControl* AControl);
+    // Keeps FAligned in step after a child's Align, anchors or z-order changed.
+    void SyncAligned(TControl* AControl);
     // Routes a pointer message of this window to the graphic child under the pointer
     // (or holding the capture); true when a child took it.
     bool IsControlMouseMsg(TMessage& Message);
@@ -208,12 +215,17 @@ private:
 
     HWND FParentWindow = nullptr;
     bool FShowing = false;
-    std::vector<TControl*> FControls;    // graphic children
-    std::vector<TWinControl*> FWinControls;
+    int FTabSlot = -1; // in the parent's FTabList
+    TChildList<TControl, &TControl::FChildSlot> FControls;       // graphic children, bottom to top
+    TChildList<TWinControl, &TControl::FChildSlot> FWinControls; // windowed children, bottom to top
+    TChildList<TWinControl, &TWinControl::FTabSlot> FTabList;    // windowed children in tab order
+    // The children Align or their anchors place, in Controls order: all that alignment
+    // has to visit, so that free children cost it nothing.
+    std::vector<TControl*> FAligned;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TPadding> FPadding;
     int FAlignLevel = 0;
-    int FTabOrder = -1;
+    int FTabOrder = -1; // the position asked for while without a parent
     bool FTabStop = false;
     bool FDoubleBuffered = false;
     bool FParentDoubleBuffered = true;

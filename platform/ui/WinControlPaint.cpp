@@ -28,13 +28,9 @@ void TWinControl::PaintWindow(HDC DC) {
 }
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
-    std::size_t start = 0;
-    if (First) {
-        auto it = std::find(FControls.begin(), FControls.end(), First);
-        if (it == FControls.end()) return;
-        start = static_cast<std::size_t>(it - FControls.begin());
-    }
-    std::vector<TControl*> children(FControls.begin() + static_cast<std::ptrdiff_t>(start), FControls.end());
+    auto start = First ? FControls.Find(First) : FControls.begin();
+    if (start == FControls.end()) return;
+    std::vector<TControl*> children(start, FControls.end());
     for (TControl* c : children) {
         if (!(c->Visible() || c->ComponentState().Contains(csDesigning))) continue;
         TRect r = c->BoundsRect();
@@ -57,7 +53,7 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
     PAINTSTRUCT ps;
     if (!dc) dc = BeginPaint(Handle(), &ps);
     try {
-        if (FControls.empty()) {
+        if (FControls.Empty()) {
             PaintWindow(dc);
         } else {
             // Opaque graphic children cover their rectangles: the window leaves them out.
@@ -81,7 +77,7 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
 
 void TWinControl::WMPaint(TWMPaint& Message) {
     if (!FDoubleBuffered || Message.DC()) {
-        if (!FControlState.Contains(csCustomPaint) && FControls.empty()) DefaultHandler(Message.M);
+        if (!FControlState.Contains(csCustomPaint) && FControls.Empty()) DefaultHandler(Message.M);
         else PaintHandler(Message);
         return;
     }
@@ -140,8 +136,7 @@ void TWinControl::PaintTo(HDC DC, int X, int Y) {
         }
         Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
         Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-        std::vector<TWinControl*> children = FWinControls;
-        for (TWinControl* c : children)
+        for (TWinControl* c : FWinControls.Snapshot())
             if (c->Visible()) c->PaintTo(DC, c->Left(), c->Top());
     } catch (...) {
         RestoreDC(DC, saved);

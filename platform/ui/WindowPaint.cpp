@@ -40,14 +40,17 @@ void InvalidatePart(TWnd* w, const TRect& inWindow, bool erase) {
     }
 }
 
-void InvalidateSubtreeArea(TWnd* w, const TRect& surfaceRect) {
+// Origin is the window's top-left corner on the surface, handed down so that the many
+// children outside the area are passed over without working out their frames.
+void InvalidateSubtreeArea(TWnd* w, const TRect& surfaceRect, TPoint origin) {
     if (!(w->Style & WS_VISIBLE)) return;
-    TPoint o = WindowOriginInTop(w);
-    TRect inWindow = surfaceRect.Offset(-o.X, -o.Y);
+    TRect inWindow = surfaceRect.Offset(-origin.X, -origin.Y);
     TRect clipped;
-    if (!IntersectRect(clipped, inWindow, FrameOf(w).Window)) return;
+    if (!IntersectRect(clipped, inWindow, TRect{0, 0, w->Rect.Width(), w->Rect.Height()})) return;
     InvalidatePart(w, clipped, true);
-    for (TWnd* c : w->Children) InvalidateSubtreeArea(c, surfaceRect);
+    if (w->Children.empty()) return;
+    TPoint client = origin + FrameOf(w).Client.TopLeft();
+    for (TWnd* c : w->Children) InvalidateSubtreeArea(c, surfaceRect, client + c->Rect.TopLeft());
 }
 
 
@@ -264,7 +267,7 @@ void AddDirty(TWnd* top, const TRect& surfaceRect) {
 
 void InvalidateSurfaceArea(TWnd* top, const TRect& surfaceRect) {
     if (!top || surfaceRect.IsEmpty()) return;
-    InvalidateSubtreeArea(top, surfaceRect);
+    InvalidateSubtreeArea(top, surfaceRect, WindowOriginInTop(top));
 }
 
 void InvalidateWholeWindow(TWnd* w) {

@@ -130,6 +130,148 @@ TEST_F(ButtonTest, ModalResultEndsTheModalLoopOfItsForm) {
     EXPECT_EQ(dialog->ShowModal(), mrOk);
 }
 
+// Enter and Escape that the focused control leaves alone go to the form, which offers
+// them to all its controls: the default button takes Enter, the cancel button Escape,
+// wherever they sit, unless another button has the focus (it takes Enter itself).
+class DialogKeyTest : public ButtonTest {
+protected:
+    TEdit* Edit = nullptr;
+    TCheckBox* Box = nullptr;
+    TComboBox* Combo = nullptr;
+    TButton* Ok = nullptr;
+    TButton* Cancel = nullptr;
+    TButton* Other = nullptr;
+
+    void MakeDialog() {
+        MakeForm(400, 200);
+        Edit = Make<TEdit>(Bounds(10, 10, 100, 21), "Edit");
+        Box = Make<TCheckBox>(Bounds(120, 10, 100, 17), "Box");
+        Combo = Make<TComboBox>(Bounds(230, 10, 100, 21), "Combo");
+        Combo->Items()->Add("one");
+        Combo->Items()->Add("two");
+        auto* panel = Make<TPanel>(Bounds(10, 40, 300, 60), "Panel");
+        Ok = Logged<TButton>(Bounds(10, 10, 75, 25), "OK");
+        Ok->SetParent(panel); // nested: the offer goes down the whole tree
+        Ok->SetDefault(true);
+        Ok->SetModalResult(mrOk);
+        Cancel = Logged<TButton>(Bounds(100, 110, 75, 25), "Cancel");
+        Cancel->SetCancel(true);
+        Cancel->SetModalResult(mrCancel);
+        Other = Logged<TButton>(Bounds(200, 110, 75, 25), "Other");
+        Log.clear();
+    }
+    void Press(TWinControl* focus, WORD key) {
+        focus->SetFocus();
+        Pump();
+        Log.clear();
+        Form()->SetModalResult(mrNone);
+        KeyPress(key, key == VK_RETURN ? U'\r' : U'\x1b');
+    }
+};
+
+TEST_F(DialogKeyTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
+    MakeDialog();
+    struct Case {
+        TWinControl* Focus;
+        WORD Key;
+        const char* Clicked;
+        TModalResult Result;
+    } cases[] = {
+        {Edit, VK_RETURN, "OK.Click", mrOk},
+        {Edit, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Box, VK_RETURN, "OK.Click", mrOk},
+        {Combo, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Other, VK_RETURN, "Other.Click", mrNone},
+        {Other, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Ok, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Cancel, VK_RETURN, "Cancel.Click", mrCancel},
+    };
+    for (const Case& c : cases) {
+        Press(c.Focus, c.Key);
+        std::string what = c.Focus->Name() + (c.Key == VK_RETURN ? " Enter" : " Escape");
+        EXPECT_EQ(LogText(), c.Clicked) << what;
+        EXPECT_EQ(Form()->ModalResult(), c.Result) << what;
+        EXPECT_TRUE(c.Focus->Focused()) << what;
+    }
+}
+
+TEST_F(DialogKeyTest, AKeyTakenBeforeTheFormClicksNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        WORD Key;
+    } cases[] = {
+        {"the default button is disabled", [this] { Ok->SetEnabled(false); }, VK_RETURN},
+        {"the cancel button is hidden", [this] { Cancel->Hide(); }, VK_ESCAPE},
+        {"no button is the default", [this] { Ok->SetDefault(false); }, VK_RETURN},
+        {"Ctrl is down", [this] { Driver().SetModifiers(kmCtrl); }, VK_RETURN},
+        {"OnKeyDown swallows it",
+         [this] { Edit->SetOnKeyDown([](TObject*, WORD& key, TShiftState) { key = 0; }); }, VK_ESCAPE},
+        {"the control wants all keys",
+         [this] {
+             Edit->SetWindowProc([base = Edit->WindowProc()](TMessage& m) {
+                 base(m);
+                 if (m.Msg == WM_GETDLGCODE) m.Result |= DLGC_WANTALLKEYS;
+             });
+         },
+         VK_RETURN},
+        {"the form previews and takes it",
+         [this] {
+             Form()->SetKeyPreview(true);
+             Form()->SetOnKeyDown([](TObject*, WORD& key, TShiftState) { key = 0; });
+         },
+         VK_RETURN},
+    };
+    for (const Case& c : cases) {
+        MakeDialog();
+        c.Arrange();
+        Press(Edit, c.Key);
+        EXPECT_EQ(LogText(), "") << c.Name;
+        EXPECT_EQ(Form()->ModalResult(), mrNone) << c.Name;
+        Driver().SetModifiers(0);
+    }
+    // A dropped-down list takes both keys to close itself.
+    MakeDialog();
+    for (WORD key : {VK_RETURN, VK_ESCAPE}) {
+        Combo->SetFocus();
+        Combo->SetDroppedDown(true);
+        Pump();
+        Log.clear();
+        KeyPress(key, key == VK_RETURN ? U'\r' : U'\x1b');
+        EXPECT_FALSE(Combo->DroppedDown());
+        EXPECT_EQ(LogText(), "") << key;
+    }
+}
+
+TEST_F(DialogKeyTest, EscapeEndsAModalDialogThroughItsCancelButton) {
+    TOwnedPtr<TForm> dialog(new TForm(nullptr));
+    dialog->SetPosition(poDesigned);
+    dialog->SetBounds(300, 300, 300, 120);
+    auto* edit = new TEdit(dialog.get());
+    edit->SetParent(dialog.get());
+    edit->SetBounds(10, 10, 100, 21);
+    auto* ok = new TButton(dialog.get());
+    ok->SetParent(dialog.get());
+    ok->SetBounds(10, 50, 75, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    auto* cancel = new TButton(dialog.get());
+    cancel->SetParent(dialog.get());
+    cancel->SetBounds(100, 50, 75, 25);
+    cancel->SetCancel(true);
+    cancel->SetModalResult(mrCancel);
+    dialog->SetActiveControl(edit);
+    bool typed = false;
+    SetModalLoopHook([&](TCustomForm*) {
+        if (typed) return;
+        typed = true;
+        Driver().PressKey(VK_ESCAPE, U'\x1b');
+        Driver().ReleaseKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(typed);
+}
+
 TEST_F(ButtonTest, DisabledButtonIgnoresTheMouseAndGreysItsCaption) {
     auto* b = Logged<TButton>(Bounds(10, 10, 75, 25), "B");
     b->SetCaption("lIlIl");

@@ -3,10 +3,13 @@
 #include "platform/ui/StyleManager.h"
 #include "ThemesTestSupport.h"
 #include "platform/graphics/Resources.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -392,3 +395,84 @@ TEST(StyleResources, TheShippedStylesLoadOnceFromTheLibrarysResources) {
 }
 
 } // namespace
+
+namespace vcl::test {
+namespace {
+
+// A switch reaches every control of every form once, windowless controls and controls
+// without a window (under a hidden panel) too, each parent before its children.
+class StyleTreeTest : public TUiTest {
+protected:
+    void SetUp() override {
+        TUiTest::SetUp();
+        Style = TStyleManager::LoadFromText(MinimalStyle, "minimal");
+    }
+    void TearDown() override {
+        TStyleManager::SetStyle(TStyleManager::SystemStyle());
+        TStyleManager::UnRegisterStyle(Style);
+        TUiTest::TearDown();
+    }
+    template <class T>
+    T* Add(TWinControl* parent, const char* name) {
+        auto* c = new T(parent->Owner() ? parent->Owner() : parent);
+        c->SetName(name);
+        c->SetParent(parent);
+        Listen(c);
+        return c;
+    }
+    void Listen(TControl* c) {
+        c->SetWindowProc([this, c, base = c->WindowProc()](TMessage& m) {
+            if (m.Msg == CM_STYLECHANGED) Heard.push_back(c);
+            base(m);
+        });
+    }
+    // Every control once, after its parent; "" when so.
+    std::string Fault(const std::vector<TControl*>& all) const {
+        for (TControl* c : all) {
+            auto n = std::count(Heard.begin(), Heard.end(), c);
+            if (n != 1) return c->Name() + " heard it " + std::to_string(n) + " times";
+            auto at = std::find(Heard.begin(), Heard.end(), c);
+            if (c->Parent() && std::find(Heard.begin(), at, c->Parent()) == at)
+                return c->Name() + " before its parent";
+        }
+        return "";
+    }
+
+    TCustomStyleServices* Style = nullptr;
+    std::vector<TControl*> Heard;
+};
+
+TEST_F(StyleTreeTest, EveryControlHearsOfASwitchOnceAfterItsParent) {
+    TForm* form = MakeForm(300, 200);
+    form->SetName("Main");
+    Listen(form);
+    auto* label = Add<TLabel>(form, "Label");
+    auto* panel = Add<TPanel>(form, "Panel");
+    auto* inner = Add<TPanel>(panel, "Inner");
+    auto* deep = Add<TLabel>(inner, "Deep"); // windowless, two levels down
+    auto* edit = Add<TEdit>(inner, "Edit");
+    auto* hidden = Add<TPanel>(panel, "Hidden");
+    hidden->Hide();
+    auto* unseen = Add<TLabel>(hidden, "Unseen");
+    auto* nowindow = Add<TEdit>(hidden, "NoWindow");
+    TOwnedPtr<TForm> second(new TForm(nullptr));
+    second->SetName("Second");
+    second->Show();
+    Listen(second.get());
+    auto* other = Add<TButton>(second.get(), "Other");
+    Pump();
+    ASSERT_FALSE(nowindow->HandleAllocated());
+    std::vector<TControl*> all{form, label, panel, inner, deep, edit, hidden, unseen, nowindow};
+    all.insert(all.end(), {second.get(), other});
+
+    TStyleManager::SetStyle(Style);
+    EXPECT_EQ(Fault(all), "");
+    Heard.clear();
+    TStyleManager::SetStyle(Style); // already active: nobody hears anything
+    EXPECT_TRUE(Heard.empty());
+    TStyleManager::SetStyle("Windows");
+    EXPECT_EQ(Fault(all), "");
+}
+
+} // namespace
+} // namespace vcl::test
