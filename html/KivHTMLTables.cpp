@@ -1,7 +1,10 @@
 #include "html/KivHTMLTables.h"
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/ui/StdButtons.h"
+#include "platform/ui/StdEdit.h"
 
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +40,9 @@ std::vector<std::pair<std::string_view, char32_t>> BuildEntities() {
 
 const std::unordered_map<std::string_view, TKivHTMLTag>& TagTable() {
     using T = TKivHTMLTag;
+    // Every tag goes through this table first, so a "control" tag finds its class registered
+    // however the program started.
+    KivHTMLRegisterControlClasses();
     static const std::unordered_map<std::string_view, TKivHTMLTag> table{
         {"sub", T::Sub},         {"/sub", T::Sub},       {"sup", T::Sup},           {"/sup", T::Sup},
         {"b", T::Bold},          {"/b", T::Bold},        {"strong", T::Bold},       {"/strong", T::Bold},
@@ -53,7 +59,31 @@ const std::unordered_map<std::string_view, TKivHTMLTag>& TagTable() {
     return table;
 }
 
+const vcl::TClass* EmbeddableClasses() {
+    static const vcl::TClass classes[] = {vcl::TEdit::StaticClass(), vcl::TButton::StaticClass(),
+                                          vcl::TCheckBox::StaticClass(), vcl::TRadioButton::StaticClass(), nullptr};
+    return classes;
+}
+
+void UnregisterControlClasses() {
+    for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c) vcl::UnRegisterClass(*c);
+}
+
+// Start-up: the classes are there before any markup is parsed.
+[[maybe_unused]] const bool kControlClassesRegistered = (KivHTMLRegisterControlClasses(), true);
+
 } // namespace
+
+void KivHTMLRegisterControlClasses() {
+    static const bool done = [] {
+        for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c) vcl::RegisterClass(*c);
+        // Finalisation reverses the registration; the registry outlives this handler because
+        // it was built before the handler was installed.
+        std::atexit(&UnregisterControlClasses);
+        return true;
+    }();
+    (void)done;
+}
 
 std::optional<TKivHTMLTag> KivHTMLFindTag(std::string_view Name) {
     const auto& table = TagTable();

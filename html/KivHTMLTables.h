@@ -1,6 +1,7 @@
 // The parser's global tables: tags, input types, character entities, and the screen's
 // vertical resolution that relative font sizes are computed with. Built on first use
-// and read-only afterwards.
+// and read-only afterwards. With the tables, the standard controls that a "control" tag
+// may name (TEdit, TButton, TCheckBox, TRadioButton) join the class registry.
 #pragma once
 
 #include <optional>
@@ -50,5 +51,10 @@ bool KivHTMLFindEntity(std::string_view Name, char32_t& CodePoint);
 
 // LOGPIXELSY of the screen, or 100 when no screen device context can be had.
 int KivHTMLScreenPixelsPerInchY();
+
+// Registers the controls markup may embed with the class registry, once per program (later
+// calls do nothing); they leave the registry again at exit. The program's start-up and the
+// first tag lookup both call it.
+void KivHTMLRegisterControlClasses();
 
 } // namespace kiv

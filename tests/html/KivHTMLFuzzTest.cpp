@@ -1,9 +1,12 @@
 // A bounded fuzz driver: a seeded mutator turns seed markup into damaged markup, and each
-// input is parsed, measured, drawn, hit-tested, navigated and serialised. The run is
-// deterministic; KIV_HTML_FUZZ_INPUTS raises the count (the sanitizer build runs it so).
+// input is parsed, measured, drawn, hit-tested, navigated and serialised, and shown by an
+// HTML label on a form that is painted and moved over. The run is deterministic;
+// KIV_HTML_FUZZ_INPUTS raises the count (the sanitizer build runs it so).
 #include "HTMLTestSupport.h"
 
+#include "html/KivBarHTMLLabel.h"
 #include "platform/graphics/Bitmap.h"
+#include "support/UiTestSupport.h"
 
 #include <cstdlib>
 #include <random>
@@ -102,6 +105,50 @@ TEST(KivHTMLFuzz, DamagedMarkupNeverBreaksTheEngine) {
         render.SelectPrevLink();
         EXPECT_FALSE(data.GenerateHTML().empty());
         (void)render.AsText();
+    }
+    RecordProperty("inputs", count);
+}
+
+// The label goes through the real paint and input paths, so it gets a tenth of the inputs.
+class KivHTMLLabelFuzz : public vcl::test::TUiTest {};
+
+TEST_F(KivHTMLLabelFuzz, DamagedMarkupNeverBreaksTheLabel) {
+    MakeForm(240, 160);
+    auto* label = new TKivBarHTMLLabel(Form());
+    label->SetParent(Form());
+    label->SetBounds(5, 5, 150, 100);
+    label->SetOnImageNeeded(TKivHTMLImageNeededEvent([](TObject*, const vcl::String& src, vcl::TPicture* p) {
+        if (src.size() % 3 == 0) p->Bitmap()->SetSize(static_cast<int>(src.size() % 90) + 1, 7);
+    }));
+    label->SetOnVariableNeeded(TKivHTMLVariableNeededEvent([](TObject*, const vcl::String& name, vcl::String& v) {
+        v = name + " " + name;
+    }));
+    std::mt19937 rng(11);
+    std::string input = kSeeds[1];
+    const int count = std::max(1, InputCount() / 10);
+    for (int i = 0; i < count; ++i) {
+        input = (rng() % 4 == 0) ? Mutate(rng, kSeeds[rng() % std::size(kSeeds)]) : Mutate(rng, input);
+        const bool autoSize = rng() % 3 == 0;
+        label->SetAutoSize(false);
+        label->SetBounds(5, 5, static_cast<int>(rng() % 220) - 10, static_cast<int>(rng() % 140));
+        label->SetBorder(static_cast<TKivBorderStyle>(rng() % (lsDoubleLowered + 1)));
+        label->SetBorderWidth(static_cast<std::uint8_t>(rng() % 6));
+        label->SetLineGap(static_cast<int>(rng() % 7) - 3);
+        label->SetTransparent(rng() % 2 == 0);
+        label->SetCaption(input);
+        label->SetAutoSize(autoSize);
+        Pump();
+        for (int p = 0; p < 3; ++p)
+            MoveTo(static_cast<int>(rng() % 240), static_cast<int>(rng() % 160));
+
+        if (autoSize) {
+            // Sized to the text and its frame, however the markup wraps.
+            const vcl::TSize text = label->Render()->Data()->TextSize();
+            const vcl::TRect area = label->TextRect();
+            const int frameX = label->Width() - area.Width(), frameY = label->Height() - area.Height();
+            ASSERT_EQ(label->Width(), std::max(0, text.cx + frameX)) << "input " << i << ": " << input;
+            ASSERT_EQ(label->Height(), std::max(0, text.cy + frameY)) << "input " << i << ": " << input;
+        }
     }
     RecordProperty("inputs", count);
 }
