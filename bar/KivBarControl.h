@@ -8,7 +8,7 @@
 //
 // Map: construction - published properties - look and colour resolution - binding of the
 // storage and the controller - arrangement and scrolling (KivBarArrange.cpp) - hints -
-// glyphs - messages.
+// painting (KivBarPaint.cpp) - glyphs - messages.
 #pragma once
 
 #include "bar/KivBarPanels.h"
@@ -132,6 +132,15 @@ public:
     vcl::THintWindow* HintWindow() const { return FHintWnd; }
     vcl::TTimer* HintTimer() const { return FHintTimer; }
 
+    // ---- Painting (KivBarPaint.cpp) ----
+    // The theme's explorer-bar background, or Rect filled with colour slot 0.
+    virtual void PaintBackground(const TKivBarPaintInfo& PaintInfo);
+    // Every visible section in collection order, each clipped to its rectangle within
+    // the canvas's clip, which is put back after each section (also when it throws).
+    virtual void PaintSections(const TKivBarPaintInfo& PaintInfo);
+    // Sizes Bitmap to the section and paints the section into it; the bar never calls it.
+    virtual void PaintSectionToBitmap(vcl::TBitmap* Bitmap, TKivExplorerBarSection* Section);
+
     // ---- Glyphs ----
     virtual void UpdateGlyphs();
     // Cuts frame Index of a strip of three equal frames.
@@ -151,6 +160,8 @@ protected:
     void BeforeDestruction() override;
     void CreateParams(vcl::TCreateParams& Params) override;
     void Resize() override;
+    // The background, then the sections.
+    void Paint() override;
 
     void HintTimerTick(TObject* Sender);
     void StartHintTimer(unsigned Interval);

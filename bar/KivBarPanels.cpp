@@ -1,6 +1,14 @@
+// The bar's windowed bases: the key-coloured double buffering both share, and the section
+// panel, its paint and the input it passes on to its section.
 #include "bar/KivBarPanels.h"
 
+#include "bar/KivBarControl.h"
 #include "bar/KivBarSection.h"
+#include "core/KivDrawing.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/ui/WindowManager.h"
+
+#include <algorithm>
 
 namespace kiv {
 
@@ -10,6 +18,93 @@ VCL_CLASS_IMPL(TKivExplorerBarBasePanel) {}
 VCL_CLASS_IMPL(TKivExplorerBarPanel) {}
 
 TKivExplorerBarBasePanel::TKivExplorerBarBasePanel(TComponent* AOwner) : TKivBaseCustomControl(AOwner) {}
+
+void TKivExplorerBarBasePanel::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_PAINT) {
+        TWMPaint paint(Message);
+        WMPaint(paint);
+        return;
+    }
+    TKivBaseCustomControl::Dispatch(Message);
+}
+
+namespace {
+
+// A memory DC with a bitmap of its own; both go with it.
+class TPaintBuffer {
+public:
+    TPaintBuffer(HDC Reference, int Width, int Height) {
+        FBitmap = CreateCompatibleBitmap(Reference, std::max(1, Width), std::max(1, Height));
+        FDC = CreateCompatibleDC(Reference);
+        if (FDC && FBitmap) FOld = SelectObject(FDC, FBitmap);
+    }
+    ~TPaintBuffer() {
+        if (FOld) SelectObject(FDC, FOld);
+        if (FDC) DeleteDC(FDC);
+        if (FBitmap) DeleteObject(FBitmap);
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+
+    bool Ok() const { return FOld != nullptr; }
+    HDC DC() const { return FDC; }
+
+private:
+    HBITMAP FBitmap = nullptr;
+    HDC FDC = nullptr;
+    HBITMAP FOld = nullptr;
+};
+
+// BeginPaint and EndPaint as a pair, also when painting throws.
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND Window) : FWindow(Window) { FDC = BeginPaint(FWindow, &FPaint); }
+    ~TPaintScope() { EndPaint(FWindow, &FPaint); }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+
+    HDC DC() const { return FDC; }
+    const TRect& Update() const { return FPaint.rcPaint; }
+
+private:
+    HWND FWindow;
+    PAINTSTRUCT FPaint;
+    HDC FDC = nullptr;
+};
+
+} // namespace
+
+void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
+    if (!DoubleBuffered() || Message.DC()) {
+        TKivBaseCustomControl::Dispatch(Message.M);
+        return;
+    }
+    TPaintScope paint(Handle());
+    if (!paint.DC()) return;
+    // A panel scrolled out of the bar has nothing that could reach the screen.
+    TRect visible;
+    if (GetClipBox(paint.DC(), &visible) == NULLREGION) return;
+    const TRect client = ClientRect();
+    HDC screen = GetDC(nullptr);
+    TPaintBuffer image(screen, client.Right, client.Bottom);
+    ReleaseDC(nullptr, screen);
+    if (!image.Ok()) return;
+    Message.SetDC(image.DC());
+    try {
+        WMPaint(Message);
+    } catch (...) {
+        Message.SetDC(nullptr);
+        throw;
+    }
+    Message.SetDC(nullptr);
+    const TRect& update = paint.Update();
+    if (update.IsEmpty()) return;
+    // The platform's scheme copies through a second buffer that starts as the window is, so
+    // that a key-coloured pixel leaves the window as it was; copying straight onto the
+    // window gives the same pixels in one pass.
+    TransparentCopy(paint.DC(), update.Left, update.Top, update.Width(), update.Height(), image.DC(),
+                    update.Left, update.Top, update.Width(), update.Height(), KivBarKeyColor);
+}
 
 // ---- TKivExplorerBarPanel -------------------------------------------------------------------
 
@@ -21,6 +116,21 @@ TKivExplorerBarPanel::TKivExplorerBarPanel(TComponent* AOwner) : TKivExplorerBar
 }
 
 TKivExplorerBarPanel::~TKivExplorerBarPanel() = default;
+
+void TKivExplorerBarPanel::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetColor(KivBarKeyColor);
+    canvas->FillRect(canvas->ClipRect());
+    TKivExplorerBar* bar = FSection ? FSection->ExplorerBar() : nullptr;
+    if (!bar) return;
+    TKivBarPaintInfo info;
+    info.ExplorerBar = bar;
+    info.Handle = bar->HandleAllocated() ? reinterpret_cast<std::uintptr_t>(bar->Handle()) : 0;
+    info.Canvas = canvas;
+    info.Rect = ClientRect();
+    info.UseTheme = bar->IsBarThemed();
+    FSection->PaintPanel(info);
+}
 
 void TKivExplorerBarPanel::Loaded() {
     TKivExplorerBarBasePanel::Loaded();

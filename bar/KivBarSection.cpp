@@ -4,6 +4,7 @@
 #include "bar/KivBarSection.h"
 
 #include "bar/KivBarControl.h"
+#include "bar/KivBarLabel.h"
 #include "bar/KivBarPanels.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void TKivExplorerBarSection::ReleaseReferences() {
     }
     FHotItem = nullptr;
     FPressedItem = nullptr;
+    FreeTextLabel();
     FItems.reset();
     if (FFont) FFont->SetOnChange(nullptr);
     FFont.reset();
@@ -190,10 +192,30 @@ void TKivExplorerBarSection::SetCaption(const String& Value) {
 }
 
 void TKivExplorerBarSection::SetStyle(TKivExplorerBarStyle Value) {
-    // No equality test: setting the same style runs the linked-control logic again.
+    // No equality test: setting the same style runs the linked-control and label logic again.
     FStyle = Value;
     if (FStyle != ebsContainer) SetLinkedControl(nullptr);
+    if (FStyle == ebsInformation) {
+        if (!FKivTextLabel && FPanel) {
+            FKivTextLabel = new TKivExplorerBarLabel(FPanel);
+            FKivTextLabel->SetSection(this);
+            FKivTextLabel->SetParent(FPanel);
+            FKivTextLabel->SetAlign(alClient);
+            FKivTextLabel->SetCaption(FInformation);
+            FKivTextLabel->SetLineGap(FLineGap);
+        }
+    } else {
+        FreeTextLabel();
+    }
     SectionChanged(nullptr);
+}
+
+void TKivExplorerBarSection::FreeTextLabel() {
+    TKivExplorerBarLabel* label = FKivTextLabel;
+    FKivTextLabel = nullptr;
+    if (!label) return;
+    label->SetSection(nullptr);
+    label->Free();
 }
 
 void TKivExplorerBarSection::SetItems(TKivExplorerBarItems* Value) {
@@ -287,15 +309,18 @@ void TKivExplorerBarSection::SetMargin(int Value) {
 void TKivExplorerBarSection::SetInfoLineGap(int Value) {
     if (FLineGap == Value) return;
     FLineGap = Value;
-    // The information label takes the gap once it exists; only its style repaints.
-    if (FStyle == ebsInformation) SectionChanged(nullptr);
+    if (FStyle != ebsInformation) return;
+    if (FKivTextLabel) FKivTextLabel->SetLineGap(Value);
+    SectionChanged(nullptr);
 }
 
 void TKivExplorerBarSection::SetInformation(const String& Value) {
     if (FInformation == Value) return;
     FInformation = Value;
     // Without a label there is nothing to show the text in, so no change call.
-    if (FKivTextLabel) SectionChanged(nullptr);
+    if (!FKivTextLabel) return;
+    FKivTextLabel->SetCaption(Value);
+    SectionChanged(nullptr);
 }
 
 void TKivExplorerBarSection::SetPanel(TKivExplorerBarPanel* Value) {
@@ -355,6 +380,8 @@ void TKivExplorerBarSection::SectionLoaded() {
 
 void TKivExplorerBarSection::SectionNotification(TComponent* AComponent, TOperation Operation) {
     if (Operation != opRemove || !AComponent) return;
+    // The label belongs to the panel, which hears of it going however it is freed.
+    if (AComponent == FKivTextLabel) FKivTextLabel = nullptr;
     if (AComponent == FLinkedControl) SetLinkedControl(nullptr);
     if (AComponent == FImageList) SetImageList(nullptr);
     if (AComponent->Is<TBasicAction>() && FItems)

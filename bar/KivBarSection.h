@@ -7,7 +7,7 @@
 // attached to at most one bar at a time.
 //
 // Map: section - its properties - layout and measurement - binding and notifications -
-// the sections collection.
+// painting (KivBarSectionPaint.cpp) - the sections collection.
 #pragma once
 
 #include "bar/KivBarItems.h"
@@ -24,7 +24,7 @@ namespace kiv {
 class TKivExplorerBar;
 class TKivExplorerBarPanel;
 class TKivExplorerBarSections;
-// The mini-HTML label of an information section; it comes with the HTML engine.
+// The mini-HTML label of an information section (bar/KivBarLabel.h).
 class TKivExplorerBarLabel;
 
 class TKivExplorerBarSection : public vcl::TCollectionItem {
@@ -125,6 +125,8 @@ public:
     vcl::TRect SectionRect() const { return vcl::TRect(iLeft, iTop, iLeft + iWidth, iTop + iHeight); }
     TKivBarHeaderState HeaderState() const { return FHeaderState; }
     bool Animating() const { return FAnimating; }
+    // The HTML label of an information section, else null.
+    TKivExplorerBarLabel* TextLabel() const { return FKivTextLabel; }
 
     // ---- Layout and measurement ----
     // Stores the rectangle and makes the bar the panel's parent; neither measures nor paints.
@@ -164,8 +166,23 @@ public:
     // Repaints the section and its panel at once.
     void Redraw();
 
-    // The bar's and the panel's pointer notifications, in the bar's client coordinates.
-    // The section's own reaction comes with its mouse handling.
+    // ---- Painting (KivBarSectionPaint.cpp) ----
+    // Rect is the section's rectangle on Canvas: the header, then the body background and
+    // the panel's place on the bar, or a frame of a running animation.
+    virtual void PaintSection(TKivBarPaintInfo& PaintInfo);
+    // Rect is the header; draws as FHeaderState says. The plain path moves Rect.Left and
+    // leaves the DC without a clip region.
+    virtual void PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHeaderState State);
+    // The same for both values of ToBitmap (true while drawing the animation snapshot).
+    virtual void PaintBodyBackground(TKivBarPaintInfo& PaintInfo, bool ToBitmap);
+    // The items or the owner-drawn content, clipped to Rect less the scroll bar; with
+    // CapturePanel, then a snapshot of the panel and its children.
+    virtual void PaintBody(TKivBarPaintInfo& PaintInfo, bool CapturePanel);
+    // The panel's paint, with the panel's canvas and client rectangle.
+    virtual void PaintPanel(TKivBarPaintInfo& PaintInfo);
+
+    // The bar's, the panel's and the information label's pointer notifications, in the
+    // bar's client coordinates. The section's own reaction comes with its mouse handling.
     virtual void MouseMove(vcl::TShiftState Shift, int X, int Y) {}
     virtual void MouseEnter(TObject* Sender) {}
     virtual void MouseLeave(TObject* Sender) {}
@@ -181,9 +198,11 @@ private:
     friend class TKivExplorerBarSections;
 
     void ImageListChange(TObject* Sender);
+    void PaintItemList(TKivBarPaintInfo& PaintInfo);
     void ScrollBarChange(TObject* Sender);
     void ScrollBarScroll(TObject* Sender, vcl::TScrollCode ScrollCode, int& ScrollPos);
     void ReleaseReferences();
+    void FreeTextLabel();
 
     std::unique_ptr<vcl::TChangeLink> FChangeLink;
     std::unique_ptr<TKivExplorerBarItems> FItems;

@@ -1,10 +1,11 @@
 // The explorer bar unit in one include: the bar, its sections, items and actions, the
-// section storage, the theme controller and the panels.
+// section storage, the theme controller, the panels and the information label.
 #pragma once
 
 #include "bar/KivBarBase.h"
 #include "bar/KivBarControl.h"
 #include "bar/KivBarItems.h"
+#include "bar/KivBarLabel.h"
 #include "bar/KivBarPanels.h"
 #include "bar/KivBarSection.h"
 #include "bar/KivBarSectionTypes.h"

@@ -1,0 +1,108 @@
+// The bar's painting: its background, the clip each section paints in, and an image of
+// one section. The sections paint their own headers and bodies (KivBarSectionPaint.cpp);
+// the double-buffered copy to the window is the base panel's (KivBarPanels.cpp).
+#include "bar/KivBarControl.h"
+#include "bar/KivBarPaint_p.h"
+
+#include "core/KivThemeServices.h"
+#include "platform/graphics/Gdi.h"
+
+namespace kiv {
+
+using namespace vcl;
+
+// ---- Clip helpers --------------------------------------------------------------------------------
+
+TPoint detail::DeviceOffset(HDC DC) {
+    TPoint origin{0, 0};
+    LPtoDP(DC, &origin, 1);
+    return origin;
+}
+
+HRGN detail::DeviceRectRgn(HDC DC, const TRect& Rect) {
+    const TPoint offset = DeviceOffset(DC);
+    return CreateRectRgn(Rect.Left + offset.X, Rect.Top + offset.Y, Rect.Right + offset.X,
+                         Rect.Bottom + offset.Y);
+}
+
+detail::TClipKeeper::TClipKeeper(HDC DC) : FDC(DC) {
+    FSaved = CreateRectRgn(0, 0, 0, 0);
+    if (FSaved && GetClipRgn(FDC, FSaved) != 1) {
+        DeleteObject(FSaved);
+        FSaved = nullptr;
+    }
+}
+
+detail::TClipKeeper::~TClipKeeper() {
+    Restore();
+    if (FSaved) DeleteObject(FSaved);
+}
+
+void detail::TClipKeeper::SelectIntersection(const TRect& Rect) {
+    HRGN region = DeviceRectRgn(FDC, Rect);
+    if (!region) return;
+    if (FSaved) CombineRgn(region, region, FSaved, RGN_AND);
+    SelectClipRgn(FDC, region);
+    DeleteObject(region);
+}
+
+void detail::TClipKeeper::Restore() {
+    SelectClipRgn(FDC, FSaved);
+}
+
+// ---- Painting ------------------------------------------------------------------------------------
+
+void TKivExplorerBar::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->SetFont(Font());
+    TKivBarPaintInfo info;
+    info.ExplorerBar = this;
+    info.Handle = reinterpret_cast<std::uintptr_t>(Handle());
+    info.Canvas = canvas;
+    info.Rect = ClientRect();
+    info.UseTheme = IsBarThemed();
+    PaintBackground(info);
+    PaintSections(info);
+}
+
+void TKivExplorerBar::PaintBackground(const TKivBarPaintInfo& PaintInfo) {
+    TCanvas* canvas = PaintInfo.Canvas;
+    if (PaintInfo.UseTheme) {
+        KivThemeServices()->DrawElement(ttmPlatform, canvas->Handle(), tebExplorerBarDontCare,
+                                        PaintInfo.Rect);
+        return;
+    }
+    canvas->Brush()->SetColor(GetPaintColor(0));
+    canvas->FillRect(PaintInfo.Rect);
+}
+
+void TKivExplorerBar::PaintSections(const TKivBarPaintInfo& PaintInfo) {
+    TKivExplorerBarSections* sections = ActiveSections();
+    if (!sections) return;
+    detail::TClipKeeper clip(PaintInfo.Canvas->Handle());
+    for (int i = 0; i < sections->Count(); ++i) {
+        TKivExplorerBarSection* section = sections->GetItems(i);
+        if (!section->Visible()) continue;
+        TKivBarPaintInfo info = PaintInfo;
+        info.Rect = section->SectionRect();
+        clip.SelectIntersection(info.Rect);
+        section->PaintSection(info);
+        clip.Restore();
+    }
+}
+
+void TKivExplorerBar::PaintSectionToBitmap(TBitmap* Bitmap, TKivExplorerBarSection* Section) {
+    if (!Bitmap || !Section) return;
+    Bitmap->SetSize(Section->iWidth, Section->iHeight);
+    // An empty bitmap has nothing to draw on.
+    if (Bitmap->Empty()) return;
+    TKivBarPaintInfo info;
+    info.ExplorerBar = this;
+    info.Handle = HandleAllocated() ? reinterpret_cast<std::uintptr_t>(Handle()) : 0;
+    info.Canvas = Bitmap->Canvas();
+    info.Rect = TRect(0, 0, Bitmap->Width(), Bitmap->Height());
+    info.UseTheme = IsBarThemed();
+    Section->PaintSection(info);
+}
+
+} // namespace kiv

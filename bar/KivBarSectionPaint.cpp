@@ -1,0 +1,372 @@
+// The section's painting: the frame the bar asks for (header, body background, the panel's
+// place, or a frame of an expand/collapse animation), the header in its themed and plain
+// forms, the body background, and the body itself (items, owner drawing, panel snapshot)
+// that the panel paints.
+//
+// Map: helpers - PaintSection - PaintHeader - PaintBodyBackground - PaintBody and the item
+// list - PaintPanel.
+#include "bar/KivBarControl.h"
+#include "bar/KivBarPaint_p.h"
+#include "bar/KivBarPanels.h"
+#include "bar/KivBarSection.h"
+
+#include "core/KivDrawing.h"
+#include "core/KivGradient.h"
+#include "core/KivThemeServices.h"
+#include "platform/graphics/Gdi.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace kiv {
+
+using namespace vcl;
+
+namespace {
+
+// Parts and properties of the explorer bar's theme class.
+constexpr int kThemeGroupBackgroundPart = 5;
+constexpr int kThemeGroupHeadPart = 8;
+constexpr int kThemeFontProperty = 210;
+constexpr int kThemeTextColorProperty = 3803;
+
+constexpr int kCaptionIndent = 10;
+constexpr int kGlyphColumn = 30;
+constexpr int kHeaderGradientColors = 20;
+constexpr UINT kCaptionFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+constexpr UINT kMeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_VCENTER;
+
+// Each of red, green and blue raised by Amount, at most 255.
+TColor Brighten(TColor Color, int Amount) {
+    const COLORREF rgb = ColorToRGB(Color);
+    auto raise = [Amount](BYTE c) { return static_cast<BYTE>(std::min(255, c + Amount)); };
+    return RGB(raise(GetRValue(rgb)), raise(GetGValue(rgb)), raise(GetBValue(rgb)));
+}
+
+void DrawCaption(TCanvas* Canvas, const String& Caption, TRect Rect) {
+    // Prefix processing stays on: '&' underlines the next character, "&&" shows one.
+    DrawTextW(Canvas->Handle(), Caption.c_str(), -1, &Rect, kCaptionFlags);
+}
+
+// Two 2-pixel chevrons 4 pixels apart, 7 x 9 pixels in all, from (X, Y - 3).
+void DrawChevron(TCanvas* Canvas, int X, int Y, bool Up) {
+    TPen* pen = Canvas->Pen();
+    const int width = pen->Width();
+    pen->SetWidth(1);
+    for (int base : {Y - 3, Y - 2, Y + 1, Y + 2}) {
+        // Polyline leaves its end point out; one more step along the last segment puts it in.
+        const std::array<TPoint, 3> points =
+            Up ? std::array<TPoint, 3>{TPoint{X, base + 3}, TPoint{X + 3, base}, TPoint{X + 7, base + 4}}
+               : std::array<TPoint, 3>{TPoint{X, base}, TPoint{X + 3, base + 3}, TPoint{X + 7, base - 1}};
+        Canvas->Polyline(points);
+    }
+    pen->SetWidth(width);
+}
+
+// Keeps a flag at a value for the life of the guard and puts the old value back.
+class TFlagGuard {
+public:
+    TFlagGuard(bool& Flag, bool Value) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
+    ~TFlagGuard() { FFlag = FOld; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+    bool FOld;
+};
+
+} // namespace
+
+// ---- PaintSection --------------------------------------------------------------------------------
+
+void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
+    UpdateScrollBar(-1);
+    if (!FExplorerBar) return;
+    TCanvas* canvas = PaintInfo.Canvas;
+    canvas->Font()->Assign(FExplorerBar->HeaderFont());
+    canvas->Font()->SetColor(FExplorerBar->GetPaintColor(5));
+    const int headerHeight = GetHeaderHeight(canvas);
+    TKivBarPaintInfo body = PaintInfo;
+    const TRect section = PaintInfo.Rect;
+
+    PaintInfo.Rect.Bottom = PaintInfo.Rect.Top + headerHeight;
+    FHeaderRect = PaintInfo.Rect;
+    PaintHeader(PaintInfo, FHeaderState);
+
+    const int inset = FMargin + 1;
+    if (!FAnimating) {
+        PaintInfo.Rect = section;
+        PaintInfo.Rect.Top += headerHeight;
+        PaintBodyBackground(PaintInfo, false);
+        PaintInfo.Rect = PaintInfo.Rect.Inflate(-inset, -inset);
+        if (canvas != FExplorerBar->Canvas()) {
+            // An image of the section on another canvas (PaintSectionToBitmap): the body
+            // is drawn into it, and the panel stays where the bar's own paint put it.
+            PaintBody(PaintInfo, true);
+            return;
+        }
+        const TRect& r = PaintInfo.Rect;
+        FPanel->SetBounds(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
+        FPanel->SetParent(FExplorerBar);
+        if (FPanel->Parent() && !FPanel->Visible()) FPanel->Show();
+        return;
+    }
+
+    if (!FAnimateBmp) FAnimateBmp = std::make_unique<TBitmap>();
+    if (FAnimateBmp->Empty()) {
+        // The snapshot is of the whole resting body, so it is measured and drawn as if no
+        // animation ran.
+        TFlagGuard resting(FAnimating, false);
+        const int total = CalcHeight(canvas);
+        FAnimateBmp->SetPixelFormat(pf24bit);
+        // At least one pixel each way: an empty snapshot would be taken again every frame.
+        FAnimateBmp->SetSize(std::max(1, section.Right - section.Left), std::max(1, total - headerHeight));
+        body.Rect = TRect(0, 0, FAnimateBmp->Width(), FAnimateBmp->Height());
+        body.Canvas = FAnimateBmp->Canvas();
+        PaintBodyBackground(body, true);
+        UpdateScrollBar(body.Rect.Height());
+        body.Rect = body.Rect.Inflate(-inset, -inset);
+        FPanel->Hide();
+        FPanel->SetBounds(body.Rect.Left, body.Rect.Top, std::max(0, body.Rect.Width()),
+                          std::max(0, body.Rect.Height()));
+        FPanel->SetParent(FExplorerBar);
+        PaintBody(body, true);
+    }
+
+    FPanel->Hide();
+    const int height = FAnimateBmp->Height();
+    const int visible = std::max(0, height - FAnimateStage * FAnimateStep);
+    int alpha = 255;
+    // A stage count of 0 would divide by zero: such a frame shows the body opaque.
+    if (FAnimateMax > 0) alpha = std::abs(FAnimateMax - FAnimateStage) * 200 / FAnimateMax + 55;
+    BLENDFUNCTION blend;
+    blend.BlendOp = AC_SRC_OVER;
+    blend.BlendFlags = 0;
+    blend.SourceConstantAlpha = static_cast<BYTE>(std::clamp(alpha, 0, 255));
+    blend.AlphaFormat = 0;
+    AlphaCopy(canvas->Handle(), section.Left, section.Top + headerHeight, section.Right - section.Left,
+              section.Bottom - section.Top - headerHeight, FAnimateBmp->Canvas()->Handle(), 0,
+              height - visible, FAnimateBmp->Width(), visible, blend);
+}
+
+// ---- PaintHeader ---------------------------------------------------------------------------------
+
+void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHeaderState) {
+    TKivExplorerBar* bar = PaintInfo.ExplorerBar;
+    if (!bar) return;
+    TCanvas* canvas = PaintInfo.Canvas;
+    const TRect header = PaintInfo.Rect;
+    TRect textRect = header;
+    textRect.Left += kCaptionIndent;
+    textRect.Right -= kGlyphColumn;
+    TRect glyphRect = header;
+    glyphRect.Left = glyphRect.Right - kGlyphColumn;
+    const bool normal = FHeaderState == bhsNormal;
+
+    if (PaintInfo.UseTheme) {
+        TKivThemeServices* theme = KivThemeServices();
+        HDC dc = canvas->Handle();
+        theme->DrawElement(ttmPlatform, dc, tebHeaderBackgroundNormal, header);
+        // An expanded section shows the theme's expand button, the reverse of the bitmaps.
+        static constexpr TThemedExplorerBar kExpanded[] = {
+            tebNormalGroupExpandNormal, tebNormalGroupExpandHot, tebNormalGroupExpandPressed};
+        static constexpr TThemedExplorerBar kCollapsed[] = {
+            tebNormalGroupCollapseNormal, tebNormalGroupCollapseHot, tebNormalGroupCollapsePressed};
+        const TThemedExplorerBar glyph = FExpanded ? kExpanded[FHeaderState] : kCollapsed[FHeaderState];
+        LOGFONT font;
+        // A theme without a header font leaves the bar's header font in place.
+        if (theme->GetThemeFont(ttmPlatform, dc, teExplorerBar, kThemeGroupHeadPart, 0, kThemeFontProperty,
+                                font))
+            canvas->Font()->SetHandle(CreateFontIndirect(&font));
+        canvas->Brush()->SetStyle(bsClear);
+        TColor color =
+            theme->GetThemeColor(ttmPlatform, teExplorerBar, kThemeGroupHeadPart, 1, kThemeTextColorProperty);
+        if (!normal) color = Brighten(color, 32);
+        canvas->Font()->SetColor(color);
+        theme->DrawElement(ttmPlatform, canvas->Handle(), glyph, glyphRect);
+        DrawCaption(canvas, FCaption, textRect);
+        return;
+    }
+
+    HDC dc = canvas->Handle();
+    HRGN region = bar->HeaderStyle() == bhsRounded
+                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom, 4, 4)
+                      : CreateRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom);
+    // Only the top corners are rounded: the lower half is a plain rectangle.
+    HRGN lower = CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right,
+                               header.Bottom);
+    CombineRgn(region, region, lower, RGN_OR);
+    DeleteObject(lower);
+    const TPoint offset = detail::DeviceOffset(dc);
+    OffsetRgn(region, offset.X, offset.Y);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+    try {
+        canvas->Brush()->SetColor(bar->GetPaintColor(1));
+        canvas->FillRect(header);
+        PaintInfo.Rect.Left = header.Right - (header.Right - header.Left) / 3;
+        FillGradient(canvas, PaintInfo.Rect, bar->GetPaintColor(1), bar->GetPaintColor(2),
+                     kHeaderGradientColors, gstHorizontal, 0);
+    } catch (...) {
+        SelectClipRgn(canvas->Handle(), nullptr);
+        throw;
+    }
+    // The clip the caller had is not put back: the header leaves none at all.
+    SelectClipRgn(canvas->Handle(), nullptr);
+
+    if (bar->IsStyleActive()) {
+        const int x = glyphRect.Left + (glyphRect.Width() - 7) / 2;
+        const int y = glyphRect.Top + (glyphRect.Height() - 9) / 2 + 3;
+        canvas->Pen()->SetColor(bar->GetPaintColor(normal ? 5 : 6));
+        canvas->Pen()->SetStyle(psSolid);
+        DrawChevron(canvas, x, y, FExpanded);
+    } else {
+        TBitmap* const collapse[] = {bar->CollapseGlyphUp(), bar->CollapseGlyphHot(),
+                                     bar->CollapseGlyphDown()};
+        TBitmap* const expand[] = {bar->ExpandGlyphUp(), bar->ExpandGlyphHot(), bar->ExpandGlyphDown()};
+        TBitmap* glyph = FExpanded ? collapse[FHeaderState] : expand[FHeaderState];
+        canvas->Draw(glyphRect.Left + (glyphRect.Width() - glyph->Width()) / 2,
+                     glyphRect.Top + (glyphRect.Height() - glyph->Height()) / 2, glyph);
+    }
+
+    canvas->Font()->Assign(bar->HeaderFont());
+    canvas->Font()->SetColor(bar->GetPaintColor(normal ? 5 : 6));
+    canvas->Brush()->SetStyle(bsClear);
+    DrawCaption(canvas, FCaption, textRect);
+}
+
+// ---- PaintBodyBackground -------------------------------------------------------------------------
+
+void TKivExplorerBarSection::PaintBodyBackground(TKivBarPaintInfo& PaintInfo, bool) {
+    TKivExplorerBar* bar = PaintInfo.ExplorerBar;
+    if (!bar) return;
+    TCanvas* canvas = PaintInfo.Canvas;
+    const TRect& r = PaintInfo.Rect;
+    if (PaintInfo.UseTheme) {
+        KivThemeServices()->DrawElement(ttmPlatform, canvas->Handle(), tebNormalGroupBackground, r);
+        return;
+    }
+    canvas->Brush()->SetColor(bar->GetPaintColor(3));
+    canvas->FillRect(r);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(bar->GetPaintColor(4));
+    canvas->MoveTo(r.Left, r.Top);
+    canvas->LineTo(r.Left, r.Bottom - 1);
+    canvas->LineTo(r.Right - 1, r.Bottom - 1);
+    canvas->LineTo(r.Right - 1, r.Top);
+    canvas->Pen()->SetColor(bar->GetPaintColor(2));
+    canvas->LineTo(r.Left, r.Top);
+}
+
+// ---- PaintBody -----------------------------------------------------------------------------------
+
+void TKivExplorerBarSection::PaintBody(TKivBarPaintInfo& PaintInfo, bool CapturePanel) {
+    if (!FExpanded) return;
+    TCanvas* canvas = PaintInfo.Canvas;
+    const TRect kept = PaintInfo.Rect;
+    // The scroll bar's Left is in the panel's client coordinates.
+    if (FScrollBar->Visible()) PaintInfo.Rect.Right = PaintInfo.Rect.Left + FScrollBar->Left();
+    {
+        detail::TClipKeeper clip(canvas->Handle());
+        clip.SelectIntersection(PaintInfo.Rect);
+        switch (FStyle) {
+        case ebsItemList:
+            PaintItemList(PaintInfo);
+            break;
+        case ebsOwnerDraw:
+            if (FOnDrawInfo) {
+                TKivBarDrawInfo info;
+                info.PaintInfo = PaintInfo;
+                FOnDrawInfo(this, info);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    PaintInfo.Rect = kept;
+    if (!CapturePanel || kept.IsEmpty()) return;
+
+    TBitmap snapshot;
+    snapshot.SetPixelFormat(pf24bit);
+    snapshot.SetSize(kept.Width(), kept.Height());
+    snapshot.SetTransparentMode(tmFixed);
+    snapshot.SetTransparentColor(KivBarKeyColor);
+    TCanvas* target = snapshot.Canvas();
+    target->Brush()->SetColor(KivBarKeyColor);
+    target->FillRect(target->ClipRect());
+    snapshot.SetTransparent(true);
+    FPanel->PaintTo(target, 0, 0);
+    canvas->Draw(kept.Left, kept.Top, &snapshot);
+}
+
+void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
+    if (FItems->Count() == 0) return;
+    TCanvas* canvas = PaintInfo.Canvas;
+    const TRect& r = PaintInfo.Rect;
+    const bool themed = PaintInfo.UseTheme;
+    auto themeText = [themed] {
+        if (!themed) return clNone;
+        return KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, kThemeGroupBackgroundPart, 1,
+                                                 kThemeTextColorProperty);
+    };
+    TColor text = themeText();
+    const int halfGap = FItemsVSpace / 2;
+    int y = r.Top + halfGap;
+    if (FUseScroll) y -= FScrollPos;
+    const int imageX = r.Left + FItemsHSpace;
+    int textX = imageX;
+    if (FImageList) textX += FItemsHSpace / 2 + FImageList->Width();
+    canvas->Font()->Assign(FCurrentItemFont.get());
+    const int rowHeight = GetItemHeight(canvas);
+    const bool measure = GetSectionShowHint();
+
+    for (int i = 0; i < FItems->Count(); ++i) {
+        TKivExplorerBarItem* item = FItems->GetItems(i);
+        if (!item->Visible()) continue;
+        if (FImageList) FImageList->Draw(canvas, imageX, y, item->ImageIndex(), item->Enabled());
+        item->SetLongCaption(false);
+        TRect textRect(textX, y, r.Right - FItemsHSpace / 4, y + rowHeight);
+        if (r.Bottom <= textRect.Top) break;
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->Assign(FCurrentItemFont.get());
+        TColor color;
+        if (themed) {
+            text = themeText();
+            color = item->Enabled() ? text : Brighten(text, 64);
+        } else {
+            color = FExplorerBar->GetPaintColor(item->Enabled() ? 7 : 9);
+        }
+        if (item == FHotItem) {
+            canvas->Font()->SetStyle(canvas->Font()->Style() + fsUnderline);
+            color = themed ? Brighten(text, 32) : FExplorerBar->GetPaintColor(8);
+        }
+        canvas->Font()->SetColor(color);
+        String caption = item->Caption();
+        // The handler changes this row's font and text; the item's Caption stays.
+        if (item->OnGetItemSettings())
+            item->OnGetItemSettings()(FExplorerBar, this, item, canvas->Font(), caption);
+        if (measure) {
+            TRect measured = textRect;
+            DrawTextW(canvas->Handle(), caption.c_str(), -1, &measured, kMeasureFlags);
+            if (measured.Right > textRect.Right) item->SetLongCaption(true);
+        }
+        DrawTextW(canvas->Handle(), caption.c_str(), -1, &textRect, kCaptionFlags);
+        y += halfGap + rowHeight;
+    }
+}
+
+// ---- PaintPanel ----------------------------------------------------------------------------------
+
+void TKivExplorerBarSection::PaintPanel(TKivBarPaintInfo& PaintInfo) {
+    // The panel lies Margin + 1 inside the body; 2 more pixels continue the body's
+    // background and leave its frame lines outside the panel's window.
+    PaintInfo.Rect = PaintInfo.Rect.Inflate(2, 2);
+    PaintBodyBackground(PaintInfo, false);
+    PaintInfo.Rect = PaintInfo.Rect.Inflate(-2, -2);
+    PaintBody(PaintInfo, false);
+}
+
+} // namespace kiv
