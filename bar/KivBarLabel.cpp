@@ -26,7 +26,9 @@ TPoint TKivExplorerBarLabel::ToBar(int X, int Y) const {
 }
 
 void TKivExplorerBarLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    std::weak_ptr<char> alive = FLifeToken;
+    // A press can pop up a menu whose loop runs handlers that free the label (a style
+    // change of its section).
+    std::weak_ptr<char> alive = LifeTracker();
     TKivBarHTMLLabel::MouseDown(Button, Shift, X, Y);
     if (alive.expired() || !FSection) return;
     TPoint p = ToBar(X, Y);
@@ -34,7 +36,7 @@ void TKivExplorerBarLabel::MouseDown(TMouseButton Button, TShiftState Shift, int
 }
 
 void TKivExplorerBarLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    std::weak_ptr<char> alive = FLifeToken;
+    std::weak_ptr<char> alive = LifeTracker();
     TKivBarHTMLLabel::MouseUp(Button, Shift, X, Y);
     if (alive.expired() || !FSection) return;
     TPoint p = ToBar(X, Y);

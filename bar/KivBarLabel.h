@@ -8,8 +8,6 @@
 
 #include "html/KivBarHTMLLabel.h"
 
-#include <memory>
-
 namespace kiv {
 
 class TKivExplorerBarSection;
@@ -33,10 +31,6 @@ protected:
 private:
     // A label point in the bar's client coordinates (the parent is the section's panel).
     vcl::TPoint ToBar(int X, int Y) const;
-
-    // Expires with the label: a press can pop up a menu whose loop runs handlers that
-    // free the label (a style change of its section).
-    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
 };
 
 } // namespace kiv

@@ -178,7 +178,7 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
 }
 
 bool TBasicAction::ForEachLink(const std::function<void(TBasicActionLink*)>& fn) {
-    std::weak_ptr<char> alive = FLifeToken;
+    std::weak_ptr<char> alive = LifeTracker();
     const std::vector<TBasicActionLink*> snapshot = FClients;
     for (TBasicActionLink* link : snapshot) {
         if (std::find(FClients.begin(), FClients.end(), link) == FClients.end()) continue;

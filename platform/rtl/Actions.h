@@ -157,8 +157,6 @@ protected:
     // Calls fn for each registered link, including only links still registered when
     // their turn comes. False when a callee freed the action: touch nothing then.
     bool ForEachLink(const std::function<void(TBasicActionLink*)>& fn);
-    // Expires when the action is freed, for code that calls out and continues.
-    std::weak_ptr<char> LifeTracker() const { return FLifeToken; }
 
 private:
     void DetachLinks();
@@ -167,8 +165,6 @@ private:
     TComponent* FActionComponent = nullptr;
     TNotifyEvent FOnExecute;
     TNotifyEvent FOnUpdate;
-    // Expires with the action; lets a broadcast notice that a callee freed it.
-    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
 };
 
 class TContainedAction : public TBasicAction {

@@ -11,6 +11,7 @@
 #include "platform/rtl/Set.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +106,10 @@ public:
     // the base drops AComponent's free notification and tells every owned component.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
+    // Expires when the component is destroyed: code that calls out to event handlers and
+    // goes on afterwards checks it, because a handler may free the component.
+    std::weak_ptr<char> LifeTracker() const;
+
 protected:
     void BeforeDestruction() override;
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
@@ -128,6 +133,8 @@ private:
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};
     bool FPhaseOneDone = false;
+    // Made on first request; most components are never asked.
+    mutable std::shared_ptr<char> FLifeToken;
 };
 
 } // namespace vcl

@@ -310,7 +310,11 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(csClicked)) {
         FControlState -= csClicked;
-        if (GetClientRect().Contains(Message.Pos())) Click();
+        if (GetClientRect().Contains(Message.Pos())) {
+            std::weak_ptr<char> alive = LifeTracker();
+            Click();
+            if (alive.expired()) return; // OnClick freed the control
+        }
     }
     DoMouseUp(Message, mbLeft);
 }

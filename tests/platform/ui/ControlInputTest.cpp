@@ -73,6 +73,23 @@ TEST_F(ControlInputTest, DisabledControlsGetEnterAndLeaveButNoPointerMessages) {
     EXPECT_EQ(std::vector<std::string>(panel.end() - 3, panel.end()), (std::vector<std::string>{"Down", "Click", "Up"}));
 }
 
+TEST_F(ControlInputTest, AClickHandlerMayFreeItsControl) {
+    // The release goes on to MouseUp only while the control lives.
+    for (TControl* victim : {static_cast<TControl*>(Spot), static_cast<TControl*>(Inner)}) {
+        victim->SetOnClick(TNotifyEvent([](TObject* Sender) { static_cast<TControl*>(Sender)->Free(); }));
+        const std::string name = victim->Name();
+        const TPoint at = victim->ClientToScreen(TPoint{5, 5}) - Form()->ClientToScreen(TPoint{0, 0});
+        EventLog().clear();
+        ClickAt(at.X, at.Y);
+        const std::vector<std::string> events = EventsOf(name);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Click"), 1) << name;
+        EXPECT_EQ(std::count(events.begin(), events.end(), "Up"), 0) << name;
+        EXPECT_EQ(Form()->FindComponent(name), nullptr);
+    }
+    Spot = nullptr;
+    Inner = nullptr;
+}
+
 TEST_F(ControlInputTest, CaptureOnPressKeepsTheGraphicControlsPointerOutsideTheForm) {
     MoveTo(45, 45);
     Press();
