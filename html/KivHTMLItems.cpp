@@ -1,4 +1,4 @@
-// Map: saturating stores; the base item; break items; input items; control items.
+// Map: item memory; the base item; break items; input items; control items.
 // Measurement is in KivHTMLMeasure.cpp, markup in KivHTMLSerialize.cpp.
 #include "html/KivHTMLItems.h"
 
@@ -17,14 +17,6 @@ VCL_CLASS_IMPL(TKivHTMLItem) {}
 VCL_CLASS_IMPL(TKivHTMLBreakItem) {}
 VCL_CLASS_IMPL(TKivHTMLInputItem) {}
 VCL_CLASS_IMPL(TKivHTMLControlItem) {}
-
-std::uint16_t KivHTMLClampSize(std::int64_t Value) {
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(Value, 0, 0xFFFF));
-}
-
-std::uint16_t KivHTMLClampTextWidth(std::int64_t Value) {
-    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(Value, 0, KivHTMLUnmeasured - 1));
-}
 
 // ---- Item memory ----------------------------------------------------------------------------
 
@@ -105,6 +97,14 @@ void TKivHTMLItem::operator delete(void* Pointer, std::size_t Size) {
 // ---- TKivHTMLItem ---------------------------------------------------------------------------
 
 TKivHTMLItem::TKivHTMLItem(TKivHTMLData* Owner) : FOwner(Owner) {}
+
+TKivHTMLItem::TKivHTMLItem(TKivHTMLData* Owner, bool LineStart) : FOwner(Owner), FLineStart(LineStart) {}
+
+// Constructing the strings as copies costs less than making them empty and assigning.
+TKivHTMLItem::TKivHTMLItem(TKivHTMLData* Owner, const TKivHTMLItem& Format)
+    : FOwner(Owner), FLinkRef(Format.FLinkRef), FFontRef(Format.FFontRef), FontStyle(Format.FontStyle),
+      FontHeight(Format.FontHeight), FontBgColor(Format.FontBgColor), FontColor(Format.FontColor),
+      FFntCnt(Format.FFntCnt), FIndent(Format.FIndent), FBoolState(Format.FBoolState) {}
 
 TKivHTMLItem::~TKivHTMLItem() = default;
 

@@ -14,6 +14,7 @@
 
 #include "platform/ui/ControlTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -24,14 +25,20 @@ class TKivHookComponent;
 
 inline constexpr std::uint16_t KivHTMLUnmeasured = 0xFFFF;
 
-// Saturating stores into the 16-bit fields.
-std::uint16_t KivHTMLClampSize(std::int64_t Value);
-std::uint16_t KivHTMLClampTextWidth(std::int64_t Value);
+// Saturating stores into the 16-bit fields (inline: the wrap takes one per character).
+inline std::uint16_t KivHTMLClampSize(std::int64_t Value) {
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(Value, 0, 0xFFFF));
+}
+inline std::uint16_t KivHTMLClampTextWidth(std::int64_t Value) {
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(Value, 0, KivHTMLUnmeasured - 1));
+}
 
 class TKivHTMLItem : public TObject {
     VCL_CLASS(TKivHTMLItem, TObject)
 public:
     explicit TKivHTMLItem(TKivHTMLData* Owner);
+    // A copy of Format: a new item with the formatting Assign copies.
+    TKivHTMLItem(TKivHTMLData* Owner, const TKivHTMLItem& Format);
     ~TKivHTMLItem() override;
 
     // The item's markup for GenerateHTML; empty here.
@@ -46,7 +53,8 @@ public:
     static void operator delete(void* Pointer, std::size_t Size);
 
     // Copies the formatting only (style, height, colours, link, face, indent, colour
-    // count, flags); a null source leaves the item unchanged.
+    // count, flags); a null source leaves the item unchanged. The copying constructor
+    // takes the same fields.
     void Assign(const TKivHTMLItem* Source);
 
     TKivHTMLItemType ItemType() const { return FItemType; }
@@ -73,29 +81,42 @@ public:
     // follower itself.
     int MeasureHeight(const TKivHTMLItem* Next, int& BaseLine);
 
+    // A TKivHTMLBreakItem (whatever its item type says).
+    bool IsLineStart() const { return FLineStart; }
+
+    // By size rather than in the documented order, so that items pack without gaps: a
+    // large document holds tens of thousands of them, and every parse walks them all.
     TKivHTMLData* FOwner = nullptr;
-    TKivHTMLItemType FItemType = hitChar;
     String FText;
+    String FLinkRef;
+    String FFontRef;
     vcl::TFontStyles FontStyle;
+    TKivHTMLItemType FItemType = hitChar;
     int FontHeight = 0;
     TColor FontBgColor = 0;
     TColor FontColor = 0;
-    String FLinkRef;
-    String FFontRef;
     int FFntCnt = 0;
+    int FIndent = 0;
+    std::int32_t FBoolState = 0;
+    int FTag = 0;
     std::uint16_t FTWidth = KivHTMLUnmeasured;
     std::uint16_t FWidth = 0;
     std::uint16_t FHeight = 0;
-    int FIndent = 0;
-    std::int32_t FBoolState = 0;
     bool FTransparent = false;
-    int FTag = 0;
+
+protected:
+    TKivHTMLItem(TKivHTMLData* Owner, bool LineStart);
+
+private:
+    // Every walk over a document asks each item whether it starts a line: a field
+    // instead of a class lookup.
+    bool FLineStart = false;
 };
 
 class TKivHTMLBreakItem : public TKivHTMLItem {
     VCL_CLASS(TKivHTMLBreakItem, TKivHTMLItem)
 public:
-    using TKivHTMLItem::TKivHTMLItem;
+    explicit TKivHTMLBreakItem(TKivHTMLData* Owner) : TKivHTMLItem(Owner, true) {}
 
     // The base copy; from a break item also the list level and number, and the
     // parameters with the alignment's two lowest bits cleared.
@@ -168,9 +189,11 @@ public:
 };
 
 // A line-start item (hitSoftBreak, hitBreak, hitPara, hitLI, hitUL, hitOL).
-inline TKivHTMLBreakItem* AsBreakItem(TKivHTMLItem* Item) { return vcl::TryAs<TKivHTMLBreakItem>(Item); }
+inline TKivHTMLBreakItem* AsBreakItem(TKivHTMLItem* Item) {
+    return Item && Item->IsLineStart() ? static_cast<TKivHTMLBreakItem*>(Item) : nullptr;
+}
 inline const TKivHTMLBreakItem* AsBreakItem(const TKivHTMLItem* Item) {
-    return Item && Item->Is<TKivHTMLBreakItem>() ? static_cast<const TKivHTMLBreakItem*>(Item) : nullptr;
+    return Item && Item->IsLineStart() ? static_cast<const TKivHTMLBreakItem*>(Item) : nullptr;
 }
 inline bool IsBreakItem(const TKivHTMLItem* Item) { return AsBreakItem(Item) != nullptr; }
 

@@ -27,8 +27,9 @@ int ClampToInt(std::int64_t Value) {
 
 // ---- Font cache ---------------------------------------------------------------------------
 
-TKivHTMLFontEntry::TKivHTMLFontEntry(std::shared_ptr<const TRealizedFont> Font) : FFont(std::move(Font)) {
-    FAscii.fill(-1);
+TKivHTMLFontEntry::TKivHTMLFontEntry(TKivHTMLFontKey Key, std::shared_ptr<const TRealizedFont> Font)
+    : FKey(std::move(Key)), FFont(std::move(Font)) {
+    FLatin1.fill(-1);
     if (FFont) {
         FMetrics = FFont->Metrics();
     } else {
@@ -51,7 +52,7 @@ std::int64_t TKivHTMLFontEntry::TextWidth(std::string_view Text) const {
     return width;
 }
 
-std::size_t TKivHTMLFontCache::TKeyHash::operator()(const TKey& Key) const noexcept {
+std::size_t TKivHTMLFontCache::TKeyHash::operator()(const TKivHTMLFontKey& Key) const noexcept {
     std::size_t h = std::hash<String>()(Key.Face);
     h ^= std::hash<std::int64_t>()((static_cast<std::int64_t>(Key.Height) << 16) ^
                                    static_cast<std::int64_t>(Key.Style << 8) ^ Key.Charset) +
@@ -59,14 +60,10 @@ std::size_t TKivHTMLFontCache::TKeyHash::operator()(const TKey& Key) const noexc
     return h;
 }
 
-const TKivHTMLFontEntry& TKivHTMLFontCache::Get(const String& Face, int Height, TFontStyles Style,
-                                                TFontCharset Charset) {
-    for (const TRecent& recent : FRecent) {
-        const TKey* k = recent.Key;
-        if (k && k->Height == Height && k->Style == Style.Bits() && k->Charset == Charset && k->Face == Face)
-            return *recent.Entry;
-    }
-    TKey key{Face, Height, Style.Bits(), Charset};
+const TKivHTMLFontEntry& TKivHTMLFontCache::Find(const String& Face, int Height, TFontStyles Style,
+                                                 TFontCharset Charset) {
+    const std::uint64_t style = Style.Bits();
+    TKivHTMLFontKey key{Face, Height, style, Charset};
     auto it = FEntries.find(key);
     if (it == FEntries.end()) {
         if (!FScratch) FScratch = std::make_unique<TFont>();
@@ -80,30 +77,24 @@ const TKivHTMLFontEntry& TKivHTMLFontCache::Get(const String& Face, int Height, 
         } catch (const std::exception&) {
             // No font: the item measures 0, as on a canvas whose font cannot be realised.
         }
-        it = FEntries.emplace(std::move(key), std::make_unique<TKivHTMLFontEntry>(std::move(font))).first;
+        auto entry = std::make_unique<TKivHTMLFontEntry>(key, std::move(font));
+        it = FEntries.emplace(std::move(key), std::move(entry)).first;
     }
-    FRecent[FNextRecent] = TRecent{&it->first, it->second.get()};
-    FNextRecent = (FNextRecent + 1) % FRecent.size();
+    FRecent[RecentSlot(Face, Height, style, Charset)] = it->second.get();
     return *it->second;
 }
 
 void TKivHTMLFontCache::Trim() {
     if (FEntries.size() <= kMaxEntries) return;
-    FRecent.fill(TRecent{});
+    FRecent.fill(nullptr);
     FEntries.clear();
 }
 
 // ---- Fonts of items -------------------------------------------------------------------------
 
-const String& KivHTMLFaceOf(const TKivHTMLItem& Item) {
-    static const String defaultFace = TFont().Name();
-    return Item.FFontRef.empty() ? defaultFace : Item.FFontRef;
-}
-
-int KivHTMLFontHeightOf(const TKivHTMLItem& Item) {
-    int h = Item.FontHeight;
-    if ((Item.IsSub() || Item.IsSuper()) && h != 0) h -= h > 0 ? 2 : -2;
-    return h;
+const String& KivHTMLDefaultFace() {
+    static const String face = TFont().Name();
+    return face;
 }
 
 void SetKivHTMLReferenceMeasurement(TKivHTMLRender& Render, bool Value) { Render.FReferenceMeasure = Value; }

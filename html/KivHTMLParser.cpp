@@ -8,7 +8,9 @@
 #include "platform/graphics/MulDiv.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace kiv {
@@ -42,55 +44,103 @@ void TKivHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoWr
     FData = previous;
 }
 
-namespace {
-
 // ---- Attribute values ------------------------------------------------------------------------
+
+namespace {
 
 // One surrounding pair of quotes goes: the leading one, and the last character when it
 // is the same quote.
-String Unquote(String v) {
+std::string_view Unquote(std::string_view v) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
         char quote = v.front();
-        v.erase(0, 1);
-        if (!v.empty() && v.back() == quote) v.pop_back();
+        v.remove_prefix(1);
+        if (!v.empty() && v.back() == quote) v.remove_suffix(1);
     }
     return v;
 }
 
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trimmed(std::string_view Text) {
+    while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+    return Text;
+}
+
+bool IsLowerAscii(std::string_view Text) {
+    return std::none_of(Text.begin(), Text.end(),
+                        [](char c) { return (c >= 'A' && c <= 'Z') || (static_cast<unsigned char>(c) & 0x80); });
+}
+
+// LowerCase(Text): Text itself when it is lower case already (markup mostly is), else
+// the lower-cased text in Store.
+std::string_view Lowered(std::string_view Text, String& Store) {
+    if (IsLowerAscii(Text)) return Text;
+    Store = LowerCase(Text);
+    return Store;
+}
+
 } // namespace
 
-// The attributes of one tag, read by name (case-insensitive): a copy of the list taken
-// after the tag event, so that every read does not walk the string list again.
-class TKivHTMLAttributes {
-public:
-    explicit TKivHTMLAttributes(TStringList* Params) : FList(Params) {
-        if (!Params) return;
-        FPresent = true;
-        const int count = Params->Count();
-        FEntries.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            String entry = Params->Strings(i);
-            std::size_t sep = entry.find('=');
-            if (sep == String::npos) continue;
-            FEntries.emplace_back(LowerCase(std::string_view(entry).substr(0, sep)), entry.substr(sep + 1));
-        }
-    }
-    bool Present() const { return FPresent; }
-    TStringList* List() const { return FList; }
-    // As written.
-    const String& Raw(std::string_view Name) const {
-        static const String none;
-        for (const auto& [name, value] : FEntries)
-            if (name == Name) return value;
-        return none;
-    }
-    String Value(std::string_view Name) const { return Unquote(Raw(Name)); }
+std::string_view TKivHTMLAttributes::Keep(std::string_view Text) {
+    if (FTextCount == FTexts.size()) FTexts.emplace_back();
+    String& text = FTexts[FTextCount++];
+    text.assign(Text);
+    return text;
+}
 
-private:
-    TStringList* FList;
-    bool FPresent = false;
-    std::vector<std::pair<String, String>> FEntries;
-};
+void TKivHTMLAttributes::AddToken(std::string_view Token, bool Copy) {
+    if (Copy) Token = Keep(Token);
+    const std::size_t eq = Token.find('=');
+    if (eq == std::string_view::npos) {
+        String name = "p";
+        name += IntToStr(++FPositional);
+        FEntries.push_back({Keep(name), Token});
+        return;
+    }
+    // Trim(LowerCase(name)), without a copy when the name is lower case already.
+    std::string_view name = Token.substr(0, eq);
+    name = IsLowerAscii(name) ? Trimmed(name) : Keep(Trim(LowerCase(name)));
+    FEntries.push_back({name, Trimmed(Token.substr(eq + 1))});
+}
+
+void TKivHTMLAttributes::Add(std::string_view Name, std::string_view Value) { FEntries.push_back({Name, Value}); }
+
+void TKivHTMLAttributes::Load(const TStringList* List) {
+    Reset();
+    FPresent = List != nullptr;
+    if (!List) return;
+    const int count = List->Count();
+    for (int i = 0; i < count; ++i) {
+        const String line = List->Strings(i);
+        const std::size_t sep = line.find('=');
+        if (sep == String::npos) continue;
+        const std::string_view text = Keep(line);
+        const std::string_view name = text.substr(0, sep);
+        FEntries.push_back({IsLowerAscii(name) ? name : Keep(LowerCase(name)), text.substr(sep + 1)});
+    }
+}
+
+std::unique_ptr<TStringList> TKivHTMLAttributes::ToList() const {
+    auto list = std::make_unique<TStringList>();
+    for (const TEntry& entry : FEntries) {
+        String line;
+        line.reserve(entry.Name.size() + 1 + entry.Value.size());
+        line += entry.Name;
+        line += '=';
+        line += entry.Value;
+        list->Add(line);
+    }
+    return list;
+}
+
+std::string_view TKivHTMLAttributes::Raw(std::string_view Name) const {
+    for (const TEntry& entry : FEntries)
+        if (entry.Name == Name) return entry.Value;
+    return {};
+}
+
+std::string_view TKivHTMLAttributes::Value(std::string_view Name) const { return Unquote(Raw(Name)); }
 
 namespace {
 
@@ -121,12 +171,12 @@ bool LookupColourName(const String& Name, TColor& Colour) {
 
 // "#rrggbb" (hexadecimal; anything else after the '#' gives Fallback), or a colour name
 // with or without its "cl" (unknown names leave Current).
-TColor ParseColour(const String& Text, TColor Fallback, TColor Current) {
+TColor ParseColour(std::string_view Text, TColor Fallback, TColor Current) {
     if (Text.empty()) return Current; // "cl" names no colour
     if (Text.front() == '#') {
         int n = 0;
         String hex(1, '$');
-        hex.append(Text, 1, String::npos);
+        hex.append(Text.substr(1));
         if (!TryStrToInt(hex, n)) return Fallback;
         auto bits = static_cast<std::uint32_t>(n);
         return static_cast<TColor>(RGB(static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8),
@@ -140,8 +190,9 @@ TColor ParseColour(const String& Text, TColor Fallback, TColor Current) {
     return colour;
 }
 
+// Empty after trimming.
 bool IsBlankRun(const TKivHTMLItem* Item) {
-    return Item->FItemType == hitChar && Trim(Item->FText).empty();
+    return Item->FItemType == hitChar && std::all_of(Item->FText.begin(), Item->FText.end(), IsBlank);
 }
 
 template <class T>
@@ -161,12 +212,11 @@ void EraseFromBack(std::vector<T*>& Trail, const void* Item) {
 TKivHTMLParser::TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text, int MaxWidth,
                                bool AutoWrap)
     : FRender(Render), FData(Data), FText(Text), FMaxWidth(MaxWidth), FAutoWrap(AutoWrap),
-      FFast(!Render.FReferenceMeasure) {}
+      FFast(!Render.FReferenceMeasure), FDerivedRender(typeid(Render) != typeid(TKivHTMLRender)) {}
 
 TKivHTMLParser::~TKivHTMLParser() {
     // A run appended just before an exception belongs to the document already.
     if (!FCurAppended) Discard(FCur);
-    while (!FFontStack.Empty()) delete static_cast<TFontSettings*>(FFontStack.Pop());
 }
 
 void TKivHTMLParser::Run() {
@@ -187,16 +237,15 @@ void TKivHTMLParser::Run() {
             if (FPos < FText.size() && FText[FPos] == '\n') ++FPos;
         } else if (c == '&') {
             ScanEntity();
-        } else if (c == ' ') {
-            ++FPos;
-            AppendSpace();
-        } else if (c > ' ' && static_cast<unsigned char>(c) < 0x80) {
-            if (!AppendPrintables()) {
+        } else if (!AppendText()) {
+            // What the bulk scan leaves: a space that collapses, a control character,
+            // malformed UTF-8, or a character that does not fit on the line.
+            if (c == ' ') {
                 ++FPos;
-                AppendPrintable(c);
+                AppendSpace();
+            } else {
+                AppendChar(NextCodePoint(FText, FPos));
             }
-        } else {
-            AppendChar(NextCodePoint(FText, FPos));
         }
     }
 
@@ -223,8 +272,8 @@ void TKivHTMLParser::Append(TKivHTMLItem* Item) {
         FLineSum = 0;
         FLineSumValid = true;
     } else if (FFast && FAutoWrap && FLineSumValid) {
-        if (Item == FCur && FRunItem == FCur && !FRunDirty) FCur->FTWidth = static_cast<std::uint16_t>(RunWidth());
-        FLineSum += Item->GetWidth();
+        // The current run's width is tracked (RunWidth also stores it in the run).
+        FLineSum += Item == FCur && RunTracked() ? RunWidth() : Item->GetWidth();
     }
     if (!Item->IsLink()) FNonLinks.push_back(Item);
 }
@@ -270,11 +319,7 @@ TKivHTMLItem* TKivHTMLParser::LastNonLink() const {
 
 // ---- The current run -----------------------------------------------------------------------
 
-TKivHTMLItem* TKivHTMLParser::NewCopy(const TKivHTMLItem* Source) {
-    auto* item = new TKivHTMLItem(&FData);
-    item->Assign(Source);
-    return item;
-}
+TKivHTMLItem* TKivHTMLParser::NewCopy(const TKivHTMLItem* Source) { return new TKivHTMLItem(&FData, *Source); }
 
 void TKivHTMLParser::SetCurrent(TKivHTMLItem* Item) {
     FCur = Item;
@@ -358,47 +403,77 @@ void TKivHTMLParser::AppendSpace() {
     if (FCur->FText.empty() || FCur->FText.back() != ' ') AppendChar(U' ');
 }
 
-bool TKivHTMLParser::AppendPrintables() {
-    if (!FFast || FRunDirty || FRunItem != FCur || (FAutoWrap && !FLineSumValid)) return false;
-    // The characters that fit on the line, as the per-character wrap checks would find.
-    const std::int64_t x =
-        FAutoWrap ? FLineSum + (FBreaks.empty() ? 0 : FBreaks.back()->FIndent) : std::numeric_limits<int>::min();
-    std::int64_t advance = FRunAdvance;
-    std::size_t end = FPos;
-    while (end < FText.size()) {
-        const char c = FText[end];
-        if (c <= ' ' || static_cast<unsigned char>(c) >= 0x80 || c == '<' || c == '&') break;
-        const int a = FRunFont->Advance(static_cast<unsigned char>(c));
-        if (FAutoWrap && x + KivHTMLClampTextWidth(advance + a + 1) > FMaxWidth) break;
-        advance += a;
-        ++end;
-    }
-    if (end == FPos) return false;
-    FCur->FText.append(FText.data() + FPos, end - FPos);
-    FRunAdvance = advance;
-    FRunBytes = FCur->FText.size();
-    FCur->FTWidth = FAutoWrap ? KivHTMLClampTextWidth(advance + 1) : KivHTMLUnmeasured;
-    FPos = end;
-    return true;
-}
+namespace {
 
-void TKivHTMLParser::AppendPrintable(char C) {
-    FCur->FText.push_back(C);
-    FCur->FTWidth = KivHTMLUnmeasured;
-    if (!FFast || FRunDirty || FRunItem != FCur) {
-        if (FAutoWrap) WrapCheck();
-        return;
+// How the bulk scan of text treats a byte: printable ASCII and well-formed UTF-8 go
+// into the run, a space too unless it collapses; anything else (tags, entities, control
+// characters, malformed UTF-8) is left to the scan character by character.
+enum class TTextByte : unsigned char { Other, Printable, Space, Lead };
+
+constexpr std::array<TTextByte, 256> kTextBytes = [] {
+    std::array<TTextByte, 256> kinds{};
+    for (int c = '!'; c < 0x80; ++c) kinds[c] = TTextByte::Printable;
+    for (int c = 0xC2; c <= 0xF4; ++c) kinds[c] = TTextByte::Lead;
+    kinds[' '] = TTextByte::Space;
+    kinds['<'] = kinds['&'] = TTextByte::Other;
+    return kinds;
+}();
+
+} // namespace
+
+bool TKivHTMLParser::AppendText() {
+    TrackRun();
+    if (!RunTracked()) return false;
+    // The characters that fit on the line, as the per-character wrap checks would find.
+    // A run fits while its width (advance + 1, saturated at 0xFFFE) stays within the
+    // room; below the saturation that is advance < room.
+    std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+    if (FAutoWrap) {
+        const std::int64_t room = static_cast<std::int64_t>(FMaxWidth) - LineIndent() - FLineSum;
+        if (room < 0) return false; // not even an empty run fits
+        if (room < KivHTMLUnmeasured - 1) limit = room - 1;
     }
-    FRunAdvance += FRunFont->Advance(static_cast<unsigned char>(C));
-    FRunBytes = FCur->FText.size();
-    if (!FAutoWrap) return;
-    if (FLineSumValid) {
-        // The wrap check's test, without a call: most characters fit.
-        const std::int64_t x = FLineSum + (FBreaks.empty() ? 0 : FBreaks.back()->FIndent);
-        FCur->FTWidth = KivHTMLClampTextWidth(FRunAdvance + 1);
-        if (x + FCur->FTWidth <= FMaxWidth) return;
+    const std::string_view text = FText;
+    const TKivHTMLFontEntry& font = *FRunFont;
+    String& run = FCur->FText;
+    std::int64_t advance = FRunAdvance;
+    bool afterSpace = !run.empty() && run.back() == ' ';
+    std::size_t pos = FPos;
+    for (;;) {
+        // A stretch that goes into the run as written.
+        const std::size_t from = pos;
+        while (pos < text.size()) {
+            const auto c = static_cast<unsigned char>(text[pos]);
+            const TTextByte kind = kTextBytes[c];
+            std::size_t next = pos + 1;
+            int a = 0;
+            if (kind == TTextByte::Printable || (kind == TTextByte::Space && !afterSpace)) {
+                a = font.Latin1Advance(c);
+            } else if (kind == TTextByte::Lead) {
+                std::size_t end = pos;
+                const char32_t cp = NextCodePoint(text, end);
+                if (end == next) break; // malformed: the character path writes U+FFFD
+                next = end;
+                a = font.Advance(cp);
+            } else {
+                break;
+            }
+            if (advance + a > limit) break;
+            advance += a;
+            afterSpace = kind == TTextByte::Space;
+            pos = next;
+        }
+        run.append(text.data() + from, pos - from);
+        if (pos == text.size() || !afterSpace || text[pos] != ' ') break;
+        // Spaces after a space collapse.
+        while (pos < text.size() && text[pos] == ' ') ++pos;
     }
-    WrapCheck();
+    if (pos == FPos) return false;
+    FRunAdvance = advance;
+    FRunBytes = run.size();
+    FCur->FTWidth = FAutoWrap ? KivHTMLClampTextWidth(advance + 1) : KivHTMLUnmeasured;
+    FPos = pos;
+    return true;
 }
 
 void TKivHTMLParser::AddToRun(char32_t Cp) {
@@ -408,10 +483,16 @@ void TKivHTMLParser::AddToRun(char32_t Cp) {
         AppendCodePoint(FCur->FText, Cp);
     }
     FCur->FTWidth = KivHTMLUnmeasured;
-    if (FFast && !FRunDirty && FRunItem == FCur) {
+    if (RunTracked()) {
         FRunAdvance += FRunFont->Advance(Cp);
         FRunBytes = FCur->FText.size();
     }
+}
+
+bool TKivHTMLParser::RunFitsTracked() {
+    if (!RunTracked() || !FLineSumValid) return false;
+    FCur->FTWidth = KivHTMLClampTextWidth(FRunAdvance + 1);
+    return LineIndent() + FLineSum + FCur->FTWidth <= FMaxWidth;
 }
 
 void TKivHTMLParser::AppendChar(char32_t Cp) {
@@ -426,19 +507,31 @@ void TKivHTMLParser::AppendChar(char32_t Cp) {
         SetCurrent(NewCopy(tab));
         return;
     }
+    TrackRun();
     AddToRun(Cp);
-    if (FAutoWrap) WrapCheck();
+    // Most characters fit: the full check only when they may not.
+    if (FAutoWrap && !RunFitsTracked()) WrapCheck();
+}
+
+void TKivHTMLParser::TrackRun() {
+    if (!FFast) return;
+    if (FRunDirty) RunWidth();
+    if (FAutoWrap && !FLineSumValid) LineWidth();
+}
+
+bool TKivHTMLParser::RunFontFits() const {
+    return FRunFont && FRunFont->Key().Is(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur), FCur->FontStyle.Bits(),
+                                          FData.FCharset);
 }
 
 void TKivHTMLParser::MeasureRun() {
-    FRunFont = &FRender.FFonts->Get(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur), FCur->FontStyle,
-                                    FData.FCharset);
+    // Most tags start a new run with the same font as the last.
+    if (!RunFontFits())
+        FRunFont = &FRender.FFonts->Get(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur), FCur->FontStyle,
+                                        FData.FCharset);
     FRunAdvance = FRunFont->TextWidth(FCur->FText);
     FRunBytes = FCur->FText.size();
     FRunItem = FCur;
-    FRunFace = FCur->FFontRef;
-    FRunHeight = KivHTMLFontHeightOf(*FCur);
-    FRunStyle = FCur->FontStyle.Bits();
 }
 
 int TKivHTMLParser::RunWidth() {
@@ -448,12 +541,11 @@ int TKivHTMLParser::RunWidth() {
     }
     if (FRunDirty) {
         // After a tag: the run may be another one, or carry other formatting.
-        if (FRunItem != FCur || FRunFace != FCur->FFontRef || FRunHeight != KivHTMLFontHeightOf(*FCur) ||
-            FRunStyle != FCur->FontStyle.Bits() || FRunBytes > FCur->FText.size()) {
-            MeasureRun();
-        } else if (FRunBytes < FCur->FText.size()) {
+        if (FRunItem == FCur && FRunBytes <= FCur->FText.size() && RunFontFits()) {
             FRunAdvance += FRunFont->TextWidth(std::string_view(FCur->FText).substr(FRunBytes));
             FRunBytes = FCur->FText.size();
+        } else {
+            MeasureRun();
         }
         FRunDirty = false;
     }
@@ -549,101 +641,102 @@ void TKivHTMLParser::WrapCheck() {
 
 void TKivHTMLParser::ScanTag() {
     const std::size_t lt = FPos;
-    std::size_t p = lt + 1;
-    while (p < FText.size() && FText[p] != ' ' && FText[p] != '>') {
-        ++p;
-        if (p - lt - 1 == 3 && FText.compare(lt + 1, 3, "!--") == 0) {
-            // The closing may share the second dash of the opening.
-            std::size_t close = FText.find("-->", lt + 3);
-            FPos = close == std::string_view::npos ? FText.size() : close + 3;
-            return;
-        }
+    if (lt + 1 < FText.size() && FText[lt + 1] == '!' && FText.substr(lt + 1, 3) == "!--") {
+        // A comment. The closing may share the second dash of the opening.
+        std::size_t close = FText.find("-->", lt + 3);
+        FPos = close == std::string_view::npos ? FText.size() : close + 3;
+        return;
     }
+    std::size_t p = lt + 1;
+    while (p < FText.size() && FText[p] != ' ' && FText[p] != '>') ++p;
     if (p >= FText.size()) {
         FPos = FText.size(); // a tag cut off by the end is dropped
         return;
     }
-    String name(FText.substr(lt + 1, p - lt - 1));
-    std::unique_ptr<TStringList> params;
+    std::string_view name = FText.substr(lt + 1, p - lt - 1);
+    FAttributes.Reset();
     if (FText[p] == ' ') {
-        params = ReadAttributes(p);
+        ReadAttributes(p);
         if (p >= FText.size()) {
             FPos = FText.size();
             return;
         }
     } else if (name.compare(0, 2, "~~") == 0) {
-        params = std::make_unique<TStringList>();
-        String entry = "p1=";
-        entry.append(name, 2, String::npos);
-        params->Add(entry);
+        FAttributes.Open();
+        FAttributes.Add("p1", name.substr(2));
         name = "~~";
     }
     FPos = p + 1;
 
-    if (std::any_of(name.begin(), name.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch & 0x80); }))
-        name = LowerCase(name);
+    name = Lowered(name, FTagName);
     const bool r = FCur->FItemType != hitChar || !FCur->FText.empty();
     std::optional<TKivHTMLTag> tag = KivHTMLFindTag(name);
-    String reported = name;
+    if (TagObserved()) ReportTag(name, tag);
+    if (tag) ApplyTag(*tag, name, FAttributes, r);
+    FTagList.reset();
+    FRunDirty = true;
+}
+
+bool TKivHTMLParser::TagObserved() const { return FRender.FOnTagFound || FDerivedRender; }
+
+void TKivHTMLParser::ReportTag(std::string_view& Name, std::optional<TKivHTMLTag>& Tag) {
+    String reported(Name);
     TKivHTMLItem* item = FCur;
-    TStringList* list = params.get();
-    FRender.DoTagFound(reported, item, list, name.find('/') != String::npos, tag.has_value());
+    FTagList = FAttributes.Present() ? FAttributes.ToList() : nullptr;
+    TStringList* list = FTagList.get();
+    FRender.DoTagFound(reported, item, list, Name.find('/') != std::string_view::npos, Tag.has_value());
     if (item && item != FCur) {
         if (!FCurAppended) Discard(FCur);
         SetCurrent(item);
     }
-    if (list != params.get()) params.reset(list);
-    if (reported != name) {
-        name = LowerCase(reported);
-        tag = KivHTMLFindTag(name);
+    if (list != FTagList.get()) FTagList.reset(list);
+    // The handler may have edited the list in place.
+    FAttributes.Load(FTagList.get());
+    if (reported != Name) {
+        FTagName = LowerCase(reported);
+        Name = FTagName;
+        Tag = KivHTMLFindTag(Name);
     }
-    if (tag) ApplyTag(*tag, name, TKivHTMLAttributes(params.get()), r);
-    FRunDirty = true;
 }
 
-std::unique_ptr<TStringList> TKivHTMLParser::ReadAttributes(std::size_t& Pos) {
-    auto list = std::make_unique<TStringList>();
-    int positional = 0;
-    String token;
-    auto flush = [&] {
-        if (token.empty()) return;
-        std::size_t eq = token.find('=');
-        if (eq == String::npos) {
-            String entry = "p";
-            entry += IntToStr(++positional);
-            entry += '=';
-            entry += token;
-            list->Add(entry);
-        } else {
-            list->Add(Trim(LowerCase(std::string_view(token).substr(0, eq))) + "=" +
-                      Trim(std::string_view(token).substr(eq + 1)));
+void TKivHTMLParser::ReadAttributes(std::size_t& Pos) {
+    FAttributes.Open();
+    while (Pos < FText.size() && FText[Pos] != '>') {
+        if (FText[Pos] == ' ') {
+            ++Pos;
+            continue;
         }
-        token.clear();
-    };
-    char quote = 0;
-    for (; Pos < FText.size(); ++Pos) {
-        char c = FText[Pos];
-        if (quote) {
-            if (c == quote) {
-                quote = 0;
-                token += c;
-            } else if (c != ' ' || token.empty() || token.back() != ' ') {
-                token += c;
+        // One token, up to a space or '>' outside quotes. It is the text as written
+        // unless a quoted part drops a space after a space; only then is it copied.
+        const std::size_t start = Pos;
+        std::size_t copied = start;
+        FToken.clear();
+        char quote = 0;
+        for (; Pos < FText.size(); ++Pos) {
+            const char c = FText[Pos];
+            if (quote) {
+                if (c == quote) {
+                    quote = 0;
+                } else if (c == ' ' && FText[Pos - 1] == ' ') {
+                    FToken.append(FText.substr(copied, Pos - copied));
+                    copied = Pos + 1;
+                }
+            } else if (c == ' ' || c == '>') {
+                break;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
             }
-        } else if (c == '>') {
-            break;
-        } else if (c == ' ') {
-            flush();
+        }
+        if (copied == start) {
+            FAttributes.AddToken(FText.substr(start, Pos - start), false);
         } else {
-            if (c == '"' || c == '\'') quote = c;
-            token += c;
+            FToken.append(FText.substr(copied, Pos - copied));
+            FAttributes.AddToken(FToken, true);
         }
     }
-    flush();
-    return list;
 }
 
-void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, const String& Name, const TKivHTMLAttributes& Params, bool R) {
+void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, std::string_view Name, const TKivHTMLAttributes& Params, bool R) {
     using T = TKivHTMLTag;
     const bool closing = !Name.empty() && Name.front() == '/';
     auto style = [&](TFontStyles bits) {
@@ -786,7 +879,7 @@ void TKivHTMLParser::TagPara(bool Closing, const TKivHTMLAttributes& Params, boo
     if (Params.Present()) {
         String align = LowerCase(Params.Value("align"));
         para->SetAlignment(align == "center" ? 1 : align == "right" ? 2 : 0);
-        String indent = Params.Value("indent");
+        std::string_view indent = Params.Value("indent");
         if (!indent.empty()) para->FIndent = StrToIntDef(indent, 0);
     }
     FCur->Assign(para);
@@ -794,7 +887,7 @@ void TKivHTMLParser::TagPara(bool Closing, const TKivHTMLAttributes& Params, boo
 }
 
 void TKivHTMLParser::TagIndent(const TKivHTMLAttributes& Params, bool R) {
-    String width = Params.Value("width");
+    std::string_view width = Params.Value("width");
     if (width.empty()) return;
     if (R) Append(FCur);
     TKivHTMLItem* indent = NewCopy(FCur);
@@ -806,7 +899,7 @@ void TKivHTMLParser::TagIndent(const TKivHTMLAttributes& Params, bool R) {
 }
 
 void TKivHTMLParser::TagImage(const TKivHTMLAttributes& Params, bool R) {
-    String src = Params.Value("src");
+    String src(Params.Value("src"));
     if (src.empty()) return;
     if (R) Append(FCur);
     std::unique_ptr<TKivHTMLItem> image(NewCopy(FCur));
@@ -828,8 +921,8 @@ void TKivHTMLParser::TagAnchor(const TKivHTMLAttributes& Params) {
     TKivHTMLItem* link = NewCopy(FCur);
     SetCurrent(link);
     link->SetIsLink(true);
-    link->FLinkRef = Params.Value("href");
-    String colour = Params.Value("color");
+    link->FLinkRef.assign(Params.Value("href"));
+    std::string_view colour = Params.Value("color");
     if (colour.empty()) {
         link->FontColor = FData.FLinkColor;
     } else {
@@ -876,20 +969,20 @@ void TKivHTMLParser::TagRule(const TKivHTMLAttributes& Params, bool R) {
 
 void TKivHTMLParser::TagFont(const TKivHTMLAttributes& Params, bool R) {
     Split(R);
-    FFontStack.Push(new TFontSettings(FSettings));
+    FFontStack.push_back(FSettings);
     TFontSettings s{FCur->FFontRef, FCur->FontHeight, FCur->FontColor, FCur->FontBgColor};
 
-    if (String face = Params.Value("face"); !face.empty()) s.FontName = face;
-    if (String name = Params.Value("name"); !name.empty()) s.FontName = name;
+    if (std::string_view face = Params.Value("face"); !face.empty()) s.FontName.assign(face);
+    if (std::string_view name = Params.Value("name"); !name.empty()) s.FontName.assign(name);
 
-    if (String size = Params.Value("size"); !size.empty()) {
+    if (std::string_view size = Params.Value("size"); !size.empty()) {
         const std::int64_t base = Magnitude(FData.FDefaultHeight);
         if (size.front() == '+' || size.front() == '-') {
             // Points relative to the document's default size, not the current one.
             int n = StrToIntDef(size, 0);
             s.Height = ClampToInt(Sign(s.Height) * (MulDiv(n, KivHTMLScreenPixelsPerInchY(), 72) + base));
         } else {
-            bool pixels = size.find("px") != String::npos;
+            bool pixels = size.find("px") != std::string_view::npos;
             int n = StrToIntDef(Trim(StringReplaceAll(size, "px", "")), FData.FDefaultHeight);
             if (n >= 1 && n <= 9 && !pixels) {
                 s.Height = ClampToInt(Sign(s.Height) * (base + 5 * n));
@@ -899,24 +992,25 @@ void TKivHTMLParser::TagFont(const TKivHTMLAttributes& Params, bool R) {
         }
     }
 
-    s.Color = ParseColour(Params.Value("color"), FData.FDefaultColor, s.Color);
-    String background = Params.Value("bgcolor");
-    if (background.empty()) background = Params.Value("background");
-    s.BgColor = ParseColour(background, FData.FDefaultBgColor, s.BgColor);
+    const std::string_view color = Params.Raw("color");
+    const std::string_view bgcolor = Params.Raw("bgcolor");
+    const std::string_view background = Params.Raw("background");
+    s.Color = ParseColour(Unquote(color), FData.FDefaultColor, s.Color);
+    s.BgColor = ParseColour(Unquote(bgcolor).empty() ? Unquote(background) : Unquote(bgcolor), FData.FDefaultBgColor,
+                            s.BgColor);
 
-    FSettings = s;
+    FSettings = std::move(s);
     ApplySettings(FCur);
-    if (!Params.Raw("color").empty() || !Params.Raw("bgcolor").empty() ||
-        !Params.Raw("background").empty())
-        ++FCur->FFntCnt;
+    if (!color.empty() || !bgcolor.empty() || !background.empty()) ++FCur->FFntCnt;
 }
 
 void TKivHTMLParser::TagEndFont(bool R) {
     Split(R);
-    if (auto* top = static_cast<TFontSettings*>(FFontStack.Top())) {
-        if (top->Color != FSettings.Color || top->BgColor != FSettings.BgColor) --FCur->FFntCnt;
-        FSettings = *top;
-        delete static_cast<TFontSettings*>(FFontStack.Pop());
+    if (!FFontStack.empty()) {
+        const TFontSettings& top = FFontStack.back();
+        if (top.Color != FSettings.Color || top.BgColor != FSettings.BgColor) --FCur->FFntCnt;
+        FSettings = std::move(FFontStack.back());
+        FFontStack.pop_back();
     }
     ApplySettings(FCur);
 }
@@ -929,14 +1023,14 @@ void TKivHTMLParser::TagInput(const TKivHTMLAttributes& Params, bool R) {
     auto input = std::make_unique<TKivHTMLInputItem>(&FData);
     input->Assign(FCur);
     input->FItemType = hitInput;
-    if (String name = Params.Value("name"); !name.empty()) input->FName = LowerCase(name);
+    if (std::string_view name = Params.Value("name"); !name.empty()) input->FName = LowerCase(name);
     input->FWidth = input->FHeight = 17;
     input->SetInputType(type == 1 ? itCheckBox : itRadioButton);
-    if (String checked = Params.Value("checked"); !checked.empty()) input->FChecked = StrToBool(checked);
-    if (String value = Params.Value("value"); !value.empty()) input->FValue = value;
+    if (std::string_view checked = Params.Value("checked"); !checked.empty()) input->FChecked = StrToBool(checked);
+    if (std::string_view value = Params.Value("value"); !value.empty()) input->FValue.assign(value);
     try {
-        if (String w = Params.Value("width"); !w.empty()) input->FWidth = KivHTMLClampSize(StrToInt(w));
-        if (String h = Params.Value("height"); !h.empty()) input->FHeight = KivHTMLClampSize(StrToInt(h));
+        if (std::string_view w = Params.Value("width"); !w.empty()) input->FWidth = KivHTMLClampSize(StrToInt(w));
+        if (std::string_view h = Params.Value("height"); !h.empty()) input->FHeight = KivHTMLClampSize(StrToInt(h));
     } catch (const EConvertError&) {
         // The sizes read so far stay.
     }
@@ -953,7 +1047,10 @@ void TKivHTMLParser::TagControl(const TKivHTMLAttributes& Params, bool R) {
     auto control = std::make_unique<TKivHTMLControlItem>(&FData);
     control->Assign(FCur);
     control->FItemType = hitControl;
-    control->ApplyAttributes(Params.List());
+    // The list the tag event saw, or one made for the control.
+    std::unique_ptr<TStringList> made;
+    TStringList* list = FTagList ? FTagList.get() : (made = Params.ToList()).get();
+    control->ApplyAttributes(list);
     TKivHTMLItem* item = control.release();
     Append(item);
     AddToControls(item);
@@ -965,8 +1062,8 @@ void TKivHTMLParser::TagVariable(const TKivHTMLAttributes& Params, bool R) {
     std::unique_ptr<TKivHTMLItem> variable(NewCopy(FCur));
     variable->FItemType = hitVar;
     // The name as written: its quotes stay.
-    String name = Params.Raw("name");
-    if (name.empty()) name = Params.Raw("p1");
+    String name(Params.Raw("name"));
+    if (name.empty()) name.assign(Params.Raw("p1"));
     String value = "~~";
     if (FRender.FOnVariableNeeded) FRender.FOnVariableNeeded(&FRender, name, value);
     variable->FText = value;
