@@ -108,6 +108,18 @@ public:
     // holds the capture.
     TKivExplorerBarSection* GetSectionByPoint(int X, int Y);
 
+    // ---- Expanding and collapsing (KivBarAnimate.cpp) ----
+    // Show a change of the section's Expanded that the caller has already made: with
+    // SmoothEffect, frames of 10 pixels 10 ms apart, pumping the message queue between
+    // them; then InvalidateEx. A collapse leaves the section collapsed once it animated.
+    // A section that is not this bar's, not visible or already animating only gets the
+    // InvalidateEx.
+    virtual void ExpandSection(TKivExplorerBarSection* Section);
+    virtual void CollapseSection(TKivExplorerBarSection* Section);
+    // Every active section, visible or not, at once: no events, no animation.
+    void ExpandAll();
+    void CollapseAll();
+
     // The colour of a slot 0..9 that painting uses.
     TColor GetPaintColor(std::uint8_t Slot);
     // A custom visual style is active.
@@ -131,6 +143,12 @@ public:
     void HideHint();
     vcl::THintWindow* HintWindow() const { return FHintWnd; }
     vcl::TTimer* HintTimer() const { return FHintTimer; }
+
+    // ---- Mouse routing (KivBarMouse.cpp) ----
+    // The bar's OnMouseDown and OnMouseUp for a press or release that a section does not
+    // consume, also one that reached the section through its panel (Sender is the bar).
+    virtual void SectionMouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    virtual void SectionMouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
 
     // ---- Painting (KivBarPaint.cpp) ----
     // The theme's explorer-bar background, or Rect filled with colour slot 0.
@@ -167,6 +185,15 @@ protected:
     void StartHintTimer(unsigned Interval);
     void StopHintTimer();
 
+    // The inherited handling (the bar's own events), then, at run time, the section under
+    // the pointer or the one holding the capture.
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    // Leaving the bar's window leaves the section under the pointer (not a capturing one)
+    // and hides the hint.
+    void DoMouseExit() override;
+
 private:
     friend class TKivExplorerBarController;
     friend class TKivExplorerBarSection;
@@ -193,6 +220,10 @@ private:
     void ReleaseBindings();
     void WMBarUpdate(vcl::TMessage& Message);
     void WMVScroll(vcl::TWMVScroll& Message);
+    // The frames of one animation, Stages + 1 of them; false when the bar was freed
+    // meanwhile (the caller must not touch it then).
+    bool AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing);
+    void SetAllExpanded(bool Value);
 
     std::unique_ptr<TKivExplorerBarSections> FSections;
     TKivExplorerBarStorage* FSectionStorage = nullptr;
@@ -225,6 +256,20 @@ private:
     // Counts arrangements, so that one whose scroll bar change re-arranged the bar
     // (through the resize) leaves the placing to that inner run.
     unsigned FArrangeCount = 0;
+    // The press or release the bar is handing to a section: the inherited handling has
+    // raised the bar's event for it already, so the section's hand-back of that same
+    // input raises nothing. Input handled meanwhile (a loop pumping messages) differs.
+    struct TRoutedInput {
+        bool Active = false;
+        bool Release = false;
+        vcl::TMouseButton Button = vcl::mbLeft;
+        int X = 0;
+        int Y = 0;
+        bool Matches(bool ARelease, vcl::TMouseButton AButton, int AX, int AY) const {
+            return Active && Release == ARelease && Button == AButton && X == AX && Y == AY;
+        }
+    };
+    TRoutedInput FRoutedInput;
 };
 
 } // namespace kiv

@@ -268,4 +268,11 @@ void TKivExplorerBarItems::Update(TCollectionItem* Item) {
     if (auto* section = TryAs<TKivExplorerBarSection>(GetOwner())) section->SectionChanged(nullptr);
 }
 
+void TKivExplorerBarItems::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+    TOwnedCollection::Notify(Item, Action);
+    if (Action == cnAdded || FSorting) return;
+    if (auto* section = TryAs<TKivExplorerBarSection>(GetOwner()))
+        section->ForgetItem(static_cast<TKivExplorerBarItem*>(Item));
+}
+
 } // namespace kiv

@@ -159,6 +159,8 @@ public:
 protected:
     // Tells the owning section, except while it sorts.
     void Update(vcl::TCollectionItem* Item) override;
+    // An item that leaves makes the owning section forget it as hot or pressed item.
+    void Notify(vcl::TCollectionItem* Item, vcl::TCollectionNotification Action) override;
 
 private:
     friend class TKivExplorerBarSection;

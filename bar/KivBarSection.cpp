@@ -426,6 +426,11 @@ void TKivExplorerBarSection::SetHotItem(TKivExplorerBarItem* Item) {
     if (Item) Item->MouseEnter();
 }
 
+void TKivExplorerBarSection::ForgetItem(TKivExplorerBarItem* Item) {
+    if (FHotItem == Item) FHotItem = nullptr;
+    if (FPressedItem == Item) FPressedItem = nullptr;
+}
+
 void TKivExplorerBarSection::CaptureMouse() {
     if (!FExplorerBar) return;
     FExplorerBar->FCaptureSection = this;

@@ -144,6 +144,9 @@ public:
     // The font item captions are measured and drawn with.
     vcl::TFont* CurrentItemFont() const { return FCurrentItemFont.get(); }
 
+    // Collapses an expanded section or expands a collapsed one, through the before-events,
+    // the bar (animated when SmoothEffect) and the after-events (KivBarAnimate.cpp).
+    virtual void ToggleExpanded();
     virtual void StartAnimation();
     virtual void StopAnimation();
     virtual void AttachToBar(TKivExplorerBar* Bar);
@@ -160,6 +163,8 @@ public:
     // Available -1: the body height of the last arrangement.
     void UpdateScrollBar(int Available);
     void SetHotItem(TKivExplorerBarItem* Item);
+    // Drops a leaving item as hot or pressed item, without its exit event (it is going).
+    void ForgetItem(TKivExplorerBarItem* Item);
     // The bar holds the mouse capture for this section until ReleaseMouse.
     void CaptureMouse();
     void ReleaseMouse();
@@ -181,13 +186,24 @@ public:
     // The panel's paint, with the panel's canvas and client rectangle.
     virtual void PaintPanel(TKivBarPaintInfo& PaintInfo);
 
+    // ---- Mouse handling (KivBarSectionMouse.cpp) ----
     // The bar's, the panel's and the information label's pointer notifications, in the
-    // bar's client coordinates. The section's own reaction comes with its mouse handling.
-    virtual void MouseMove(vcl::TShiftState Shift, int X, int Y) {}
-    virtual void MouseEnter(TObject* Sender) {}
-    virtual void MouseLeave(TObject* Sender) {}
-    virtual void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {}
-    virtual void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {}
+    // bar's client coordinates. Sender of MouseEnter/MouseLeave is the bar or the panel.
+    virtual void MouseMove(vcl::TShiftState Shift, int X, int Y);
+    virtual void MouseEnter(TObject* Sender);
+    virtual void MouseLeave(TObject* Sender);
+    virtual void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    virtual void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    // The header rectangle of the last paint, right and bottom edges excluded.
+    bool PtInHeader(int X, int Y) const;
+    // The enabled visible item whose row holds the point, or null; the pressed item while
+    // one is pressed. Canvas only measures.
+    TKivExplorerBarItem* GetItemAt(vcl::TCanvas* Canvas, int X, int Y);
+    // Hands Text (possibly empty) to the bar's delayed hint; nothing while detached.
+    void ShowItemHint(const String& Text);
+    // Hides the bar's hint window; nothing while detached.
+    void HideHint();
+    void SetBarCursor(vcl::TCursor Cursor);
 
 protected:
     void BeforeDestruction() override;

@@ -1,5 +1,6 @@
 // The explorer bar unit in one include: the bar, its sections, items and actions, the
-// section storage, the theme controller, the panels and the information label.
+// section storage, the theme controller, the panels, the information label and the style
+// hook.
 #pragma once
 
 #include "bar/KivBarBase.h"
@@ -10,4 +11,5 @@
 #include "bar/KivBarSection.h"
 #include "bar/KivBarSectionTypes.h"
 #include "bar/KivBarStorage.h"
+#include "bar/KivBarStyleHook.h"
 #include "bar/KivBarThemeController.h"

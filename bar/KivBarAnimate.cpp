@@ -1,0 +1,131 @@
+// Expanding and collapsing: the section's toggle with its events, and the bar's animation
+// loops. A loop blocks in its frame waits and pumps the message queue between frames, so
+// handlers run in the middle of it and may free the section or the bar; the loop looks at
+// both life trackers after every step that calls out, and touches neither once it is gone.
+#include "bar/KivBarControl.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/WindowManager.h"
+
+namespace kiv {
+
+using namespace vcl;
+
+namespace {
+
+constexpr int kAnimateStep = 10;
+constexpr DWORD kFrameDelay = 10;
+
+} // namespace
+
+// ---- The toggle ----------------------------------------------------------------------------------
+
+void TKivExplorerBarSection::ToggleExpanded() {
+    // The running loop owns the animation fields and the snapshot; a second toggle of the
+    // same section would start a loop that overwrites them under it.
+    if (FAnimating) return;
+    std::weak_ptr<char> alive = FLifeToken;
+    const bool expanding = !FExpanded;
+    FExpanded = expanding;
+    bool allowChange = true;
+    const TKivExplorerBarBeforeSectionChange before = expanding ? FOnBeforeExpand : FOnBeforeCollapse;
+    if (before) before(this, allowChange);
+    if (alive.expired()) return;
+    if (!allowChange) {
+        // A veto leaves the section as it was.
+        FExpanded = !expanding;
+        return;
+    }
+    if (TKivExplorerBar* bar = FExplorerBar) {
+        if (expanding)
+            bar->ExpandSection(this);
+        else
+            bar->CollapseSection(this);
+        if (alive.expired()) return;
+    }
+    const TNotifyEvent after = expanding ? FOnExpand : FOnCollapse;
+    if (after) after(this);
+}
+
+// ---- The bar's loops -----------------------------------------------------------------------------
+
+void TKivExplorerBar::ExpandSection(TKivExplorerBarSection* Section) {
+    if (FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
+        !Section->FAnimating) {
+        ArrangeSections(true);
+        const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
+        if (stages > 0 && !AnimateSection(Section, stages, false)) return;
+    }
+    InvalidateEx();
+}
+
+void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
+    if (FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
+        !Section->FAnimating) {
+        // The last arrangement still has the expanded height: only the flag has changed.
+        const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
+        if (stages > 0 && !AnimateSection(Section, stages, true)) return;
+    }
+    InvalidateEx();
+}
+
+bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
+    const std::weak_ptr<char> barAlive = LifeTracker();
+    const std::weak_ptr<char> sectionAlive = Section->FLifeToken;
+    Section->FAnimating = true;
+    Section->FAnimateStep = kAnimateStep;
+    // A shrinking body is measured and drawn as an expanded one.
+    if (Collapsing) Section->FExpanded = true;
+    Section->FAnimateMax = Stages;
+    Section->StartAnimation();
+
+    // Leaves the section at rest; it may outlive the bar (a storage's section).
+    auto finish = [Section, Collapsing, &sectionAlive] {
+        if (sectionAlive.expired()) return;
+        Section->FAnimating = false;
+        if (Collapsing) Section->FExpanded = false;
+        Section->StopAnimation();
+    };
+    // The section left the bar (freed, moved, the storage switched) or the bar went.
+    auto interrupted = [this, Section, &barAlive, &sectionAlive] {
+        return barAlive.expired() || sectionAlive.expired() || Section->FExplorerBar != this;
+    };
+    try {
+        for (int frame = 0; frame <= Stages; ++frame) {
+            Section->FAnimateStage = Collapsing ? frame : Stages - frame;
+            // Expanding, the column stays unscrolled until the end; collapsing, the
+            // scroll range follows the shrinking column.
+            ArrangeSections(Collapsing);
+            if (interrupted()) break;
+            Repaint();
+            if (interrupted()) break;
+            Sleep(kFrameDelay);
+            Application->ProcessMessages();
+            if (interrupted()) break;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return !barAlive.expired();
+}
+
+// ---- All at once ---------------------------------------------------------------------------------
+
+void TKivExplorerBar::ExpandAll() {
+    SetAllExpanded(true);
+}
+
+void TKivExplorerBar::CollapseAll() {
+    SetAllExpanded(false);
+}
+
+void TKivExplorerBar::SetAllExpanded(bool Value) {
+    TKivExplorerBarSections* sections = ActiveSections();
+    for (int i = 0; i < sections->Count(); ++i)
+        sections->GetItems(i)->FExpanded = Value;
+    InvalidateEx();
+}
+
+} // namespace kiv
