@@ -26,6 +26,8 @@ void TKivHTMLRender::PrepareText(const String& Text, int MaxWidth, bool AutoWrap
 
 void TKivHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoWrap, TKivHTMLData*& CurData) {
     if (!CurData) return;
+    // A "control" tag finds its class registered however the program started.
+    KivHTMLRegisterControlClasses();
     TKivHTMLData* previous = FData;
     FData = CurData;
     CurData->FRender = this;

@@ -4,6 +4,7 @@
 #include "platform/ui/StdButtons.h"
 #include "platform/ui/StdEdit.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -38,25 +39,47 @@ std::vector<std::pair<std::string_view, char32_t>> BuildEntities() {
     return table;
 }
 
-const std::unordered_map<std::string_view, TKivHTMLTag>& TagTable() {
-    using T = TKivHTMLTag;
-    // Every tag goes through this table first, so a "control" tag finds its class registered
-    // however the program started.
-    KivHTMLRegisterControlClasses();
-    static const std::unordered_map<std::string_view, TKivHTMLTag> table{
-        {"sub", T::Sub},         {"/sub", T::Sub},       {"sup", T::Sup},           {"/sup", T::Sup},
-        {"b", T::Bold},          {"/b", T::Bold},        {"strong", T::Bold},       {"/strong", T::Bold},
-        {"big", T::Bold},        {"/big", T::Bold},      {"i", T::Italic},          {"/i", T::Italic},
-        {"em", T::Italic},       {"/em", T::Italic},     {"var", T::BoldItalic},    {"/var", T::BoldItalic},
-        {"cite", T::BoldItalic}, {"/cite", T::BoldItalic}, {"strikeout", T::StrikeOut}, {"/strikeout", T::StrikeOut},
-        {"s", T::StrikeOut},     {"/s", T::StrikeOut},   {"u", T::Underline},       {"/u", T::Underline},
-        {"ul", T::UL},           {"/ul", T::EndUL},      {"ol", T::OL},             {"/ol", T::EndOL},
-        {"li", T::LI},           {"p", T::Para},         {"/p", T::Para},           {"br", T::Break},
-        {"ind", T::Indent},      {"img", T::Image},      {"a", T::Anchor},          {"/a", T::EndAnchor},
-        {"html", T::Html},       {"hr", T::Rule},        {"font", T::Font},         {"/font", T::EndFont},
-        {"input", T::Input},     {"control", T::Control}, {"~~", T::Variable},
-    };
-    return table;
+struct TTagEntry {
+    std::string_view Name;
+    TKivHTMLTag Tag;
+};
+
+constexpr TTagEntry kTags[] = {
+    {"sub", TKivHTMLTag::Sub},          {"/sub", TKivHTMLTag::Sub},
+    {"sup", TKivHTMLTag::Sup},          {"/sup", TKivHTMLTag::Sup},
+    {"b", TKivHTMLTag::Bold},           {"/b", TKivHTMLTag::Bold},
+    {"strong", TKivHTMLTag::Bold},      {"/strong", TKivHTMLTag::Bold},
+    {"big", TKivHTMLTag::Bold},         {"/big", TKivHTMLTag::Bold},
+    {"i", TKivHTMLTag::Italic},         {"/i", TKivHTMLTag::Italic},
+    {"em", TKivHTMLTag::Italic},        {"/em", TKivHTMLTag::Italic},
+    {"var", TKivHTMLTag::BoldItalic},   {"/var", TKivHTMLTag::BoldItalic},
+    {"cite", TKivHTMLTag::BoldItalic},  {"/cite", TKivHTMLTag::BoldItalic},
+    {"strikeout", TKivHTMLTag::StrikeOut}, {"/strikeout", TKivHTMLTag::StrikeOut},
+    {"s", TKivHTMLTag::StrikeOut},      {"/s", TKivHTMLTag::StrikeOut},
+    {"u", TKivHTMLTag::Underline},      {"/u", TKivHTMLTag::Underline},
+    {"ul", TKivHTMLTag::UL},            {"/ul", TKivHTMLTag::EndUL},
+    {"ol", TKivHTMLTag::OL},            {"/ol", TKivHTMLTag::EndOL},
+    {"li", TKivHTMLTag::LI},            {"p", TKivHTMLTag::Para},
+    {"/p", TKivHTMLTag::Para},          {"br", TKivHTMLTag::Break},
+    {"ind", TKivHTMLTag::Indent},       {"img", TKivHTMLTag::Image},
+    {"a", TKivHTMLTag::Anchor},         {"/a", TKivHTMLTag::EndAnchor},
+    {"html", TKivHTMLTag::Html},        {"hr", TKivHTMLTag::Rule},
+    {"font", TKivHTMLTag::Font},        {"/font", TKivHTMLTag::EndFont},
+    {"input", TKivHTMLTag::Input},      {"control", TKivHTMLTag::Control},
+    {"~~", TKivHTMLTag::Variable},
+};
+
+constexpr std::size_t kLongestTag = 10; // "/strikeout"
+
+// The tags by name length: every tag is looked up, and a handful of one-byte compares
+// within a length beats hashing the name.
+const std::array<std::vector<TTagEntry>, kLongestTag + 1>& TagsByLength() {
+    static const auto buckets = [] {
+        std::array<std::vector<TTagEntry>, kLongestTag + 1> out;
+        for (const TTagEntry& entry : kTags) out[entry.Name.size()].push_back(entry);
+        return out;
+    }();
+    return buckets;
 }
 
 const vcl::TClass* EmbeddableClasses() {
@@ -86,10 +109,10 @@ void KivHTMLRegisterControlClasses() {
 }
 
 std::optional<TKivHTMLTag> KivHTMLFindTag(std::string_view Name) {
-    const auto& table = TagTable();
-    auto it = table.find(Name);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
+    if (Name.empty() || Name.size() > kLongestTag) return std::nullopt;
+    for (const TTagEntry& entry : TagsByLength()[Name.size()])
+        if (entry.Name[0] == Name[0] && entry.Name == Name) return entry.Tag;
+    return std::nullopt;
 }
 
 int KivHTMLFindInputType(std::string_view Name) {
