@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs the main program. Until the explorer-bar demo exists, that is the gallery
-# of standard controls: a real window where a display exists, otherwise a PNG of the
-# window (default out/control-gallery.png). Options go to the program:
-#   scripts/run-demo.sh [--style=system|themed|dark] [file.png]
+# Builds and runs the main program, the explorer bar demo (pKivExplorerBarDemo): a real
+# window where a display exists, otherwise a PNG of the window (default out/demo.png).
+# The galleries of drawing helpers and standard controls are written as pictures too
+# (out/gallery.png, out/control-gallery.png).
+#   scripts/run-demo.sh [file.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target kiv_control_gallery kiv_gallery
+cmake --build --preset release -j "$(nproc)" --target kiv_demo kiv_control_gallery kiv_gallery
 mkdir -p out
-args=("$@")
-has_file=false
-for a in "${args[@]}"; do [[ "$a" == *.png ]] && has_file=true; done
-$has_file || args+=("out/control-gallery.png")
-./build/release/demo/kiv_control_gallery "${args[@]}"
 ./build/release/demo/kiv_gallery out/gallery.png >/dev/null
-echo "run-demo: without a display the pictures are in out/ (control-gallery.png, gallery.png)"
+# The control gallery as a picture even where a display exists.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  ./build/release/demo/kiv_control_gallery out/control-gallery.png >/dev/null
+./build/release/demo/pKivExplorerBarDemo "${1:-out/demo.png}"
+echo "run-demo: without a display the pictures are in out/ (demo.png, control-gallery.png, gallery.png)"
