@@ -6,6 +6,7 @@
 #include "bar/KivBarSection.h"
 #include "core/KivDrawing.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/MemoryDC.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -30,30 +31,6 @@ void TKivExplorerBarBasePanel::Dispatch(TMessage& Message) {
 
 namespace {
 
-// A memory DC with a bitmap of its own; both go with it.
-class TPaintBuffer {
-public:
-    TPaintBuffer(HDC Reference, int Width, int Height) {
-        FBitmap = CreateCompatibleBitmap(Reference, std::max(1, Width), std::max(1, Height));
-        FDC = CreateCompatibleDC(Reference);
-        if (FDC && FBitmap) FOld = SelectObject(FDC, FBitmap);
-    }
-    ~TPaintBuffer() {
-        if (FOld) SelectObject(FDC, FOld);
-        if (FDC) DeleteDC(FDC);
-        if (FBitmap) DeleteObject(FBitmap);
-    }
-    TPaintBuffer(const TPaintBuffer&) = delete;
-    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
-
-    bool Ok() const { return FOld != nullptr; }
-    HDC DC() const { return FDC; }
-
-private:
-    HBITMAP FBitmap = nullptr;
-    HDC FDC = nullptr;
-    HBITMAP FOld = nullptr;
-};
 
 // BeginPaint and EndPaint as a pair, also when painting throws.
 class TPaintScope {
@@ -86,7 +63,7 @@ void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     if (GetClipBox(paint.DC(), &visible) == NULLREGION) return;
     const TRect client = ClientRect();
     HDC screen = GetDC(nullptr);
-    TPaintBuffer image(screen, client.Right, client.Bottom);
+    TMemoryDC image(screen, std::max(1, client.Right), std::max(1, client.Bottom));
     ReleaseDC(nullptr, screen);
     if (!image.Ok()) return;
     Message.SetDC(image.DC());

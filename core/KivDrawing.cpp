@@ -7,6 +7,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/MemoryDC.h"
 
 #include <array>
 #include <utility>
@@ -182,33 +183,6 @@ using vcl::HGDIOBJ;
 constexpr COLORREF Black = 0x000000;
 constexpr COLORREF White = 0xFFFFFF;
 
-// A memory DC with a bitmap of its own selected; both are freed with it.
-class TScratchDC {
-public:
-    TScratchDC(HDC Reference, int Width, int Height, bool Monochrome) {
-        FDC = vcl::CreateCompatibleDC(Reference);
-        if (!FDC) return;
-        FBitmap = Monochrome ? vcl::CreateBitmap(Width, Height, 1, 1, nullptr)
-                             : vcl::CreateCompatibleBitmap(Reference, Width, Height);
-        if (FBitmap) FOld = vcl::SelectObject(FDC, FBitmap);
-    }
-    ~TScratchDC() {
-        if (FOld) vcl::SelectObject(FDC, FOld);
-        if (FBitmap) vcl::DeleteObject(FBitmap);
-        if (FDC) vcl::DeleteDC(FDC);
-    }
-    TScratchDC(const TScratchDC&) = delete;
-    TScratchDC& operator=(const TScratchDC&) = delete;
-
-    bool Ok() const { return FDC && FBitmap && FOld; }
-    HDC DC() const { return FDC; }
-
-private:
-    HDC FDC = nullptr;
-    HBITMAP FBitmap = nullptr;
-    HBITMAP FOld = nullptr;
-};
-
 // The colours a monochrome source takes when it is blitted into DC: 0 bits the text
 // colour, 1 bits the background colour. Restored on destruction.
 class TMonoColors {
@@ -230,7 +204,7 @@ private:
 
 // A mask of Source: white where a pixel equals Key, black elsewhere (the platform's
 // colour-to-monochrome rule with the source's background colour set to the key).
-bool BuildKeyMask(const TScratchDC& Mask, HDC Source, int X, int Y, int Width, int Height, COLORREF Key) {
+bool BuildKeyMask(const vcl::TMemoryDC& Mask, HDC Source, int X, int Y, int Width, int Height, COLORREF Key) {
     COLORREF oldBk = vcl::SetBkColor(Source, Key);
     bool ok = BitBlt(Mask.DC(), 0, 0, Width, Height, Source, X, Y, vcl::SRCCOPY) != 0;
     vcl::SetBkColor(Source, oldBk);
@@ -267,7 +241,7 @@ private:
 bool EmulateTransparentBlt(HDC DestDC, int XDest, int YDest, HDC SrcDC, int XSrc, int YSrc, int WSrc, int HSrc,
                            COLORREF Key) {
     try {
-        TScratchDC mask(DestDC, WSrc, HSrc, true);
+        vcl::TMemoryDC mask(DestDC, WSrc, HSrc, true);
         if (!mask.Ok() || !BuildKeyMask(mask, SrcDC, XSrc, YSrc, WSrc, HSrc, Key)) return false;
         // D xor S, and mask, xor S: the key's pixels end as D, the others as S.
         TMonoColors colors(DestDC, Black, White);
@@ -288,9 +262,9 @@ void DrawTransparentBitmap(HDC DC, HBITMAP Bitmap, int X, int Y, TColor Transpar
     if (!DC || !Bitmap || w <= 0 || h <= 0) return;
     TBitmapSourceDC source(DC, Bitmap);
     if (!source.DC()) return;
-    TScratchDC mask(DC, w, h, true);
-    TScratchDC image(DC, w, h, false);
-    TScratchDC result(DC, w, h, false);
+    vcl::TMemoryDC mask(DC, w, h, true);
+    vcl::TMemoryDC image(DC, w, h, false);
+    vcl::TMemoryDC result(DC, w, h, false);
     if (!mask.Ok() || !image.Ok() || !result.Ok()) return;
     if (!BuildKeyMask(mask, source.DC(), SourceRect.Left, SourceRect.Top, w, h, vcl::ColorToRGB(TransparentColor)))
         return;

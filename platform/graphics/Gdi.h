@@ -12,6 +12,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/GdiTypes.h"
 #include "platform/graphics/Lines.h"
+#include "platform/graphics/MemoryDC.h"
 #include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Shapes.h"

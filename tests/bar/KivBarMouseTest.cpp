@@ -118,18 +118,11 @@ protected:
     }
 
     // Form client pixels as the window's surface holds them.
-    std::int64_t Pixel(int X, int Y) {
-        TPoint client{0, 0};
-        ClientToScreen(Form()->Handle(), &client);
-        TRect window;
-        GetWindowRect(Form()->Handle(), &window);
-        return SurfaceColor(Form()->Handle(), X + client.X - window.Left, Y + client.Y - window.Top);
-    }
     int CountPixels(const TRect& R, TColor Color) {
         int n = 0;
         for (int y = R.Top; y < R.Bottom; ++y)
             for (int x = R.Left; x < R.Right; ++x)
-                if (Pixel(x, y) == static_cast<std::int64_t>(Color)) ++n;
+                if (FormPixel(x, y) == static_cast<std::int64_t>(Color)) ++n;
         return n;
     }
     int LongestRun(const TRect& R, TColor Color) {
@@ -137,7 +130,7 @@ protected:
         for (int y = R.Top; y < R.Bottom; ++y) {
             int run = 0;
             for (int x = R.Left; x < R.Right; ++x) {
-                run = Pixel(x, y) == static_cast<std::int64_t>(Color) ? run + 1 : 0;
+                run = FormPixel(x, y) == static_cast<std::int64_t>(Color) ? run + 1 : 0;
                 best = std::max(best, run);
             }
         }

@@ -78,17 +78,10 @@ protected:
     }
 
     // Form client pixels, as the window's surface holds them after painting.
-    std::int64_t Pixel(int X, int Y) {
-        TPoint client{0, 0};
-        ClientToScreen(Form()->Handle(), &client);
-        TRect window;
-        GetWindowRect(Form()->Handle(), &window);
-        return SurfaceColor(Form()->Handle(), X + client.X - window.Left, Y + client.Y - window.Top);
-    }
     bool AnyPixel(const TRect& R, TColor Color) {
         for (int y = R.Top; y < R.Bottom; ++y)
             for (int x = R.Left; x < R.Right; ++x)
-                if (Pixel(x, y) == Color) return true;
+                if (FormPixel(x, y) == Color) return true;
         return false;
     }
     bool FormWaitsForPaint() {
@@ -339,15 +332,15 @@ TEST_F(TLabelTest, ATransparentLabelShowsItsParentsBackgroundAroundTheText) {
     TKivBarHTMLLabel* label = MakeLabel("<font color=#FF0000>WW</font>", 20, 20, 120, 40);
     const TRect text{20, 20, 20 + Doc(label).TextSize().cx, 20 + Doc(label).TextSize().cy};
     EXPECT_TRUE(AnyPixel(text, clRed)) << "the text itself";
-    EXPECT_EQ(Pixel(20 + 100, 20 + 30), clYellow);
-    EXPECT_EQ(Pixel(text.Right + 2, text.Top + 2), clYellow);
+    EXPECT_EQ(FormPixel(20 + 100, 20 + 30), clYellow);
+    EXPECT_EQ(FormPixel(text.Right + 2, text.Top + 2), clYellow);
 
     label->SetTransparent(false);
     label->SetColor(clLime);
     Pump();
-    EXPECT_EQ(Pixel(20 + 100, 20 + 30), clLime);
-    EXPECT_EQ(Pixel(text.Right + 2, text.Top + 2), clLime);
-    EXPECT_EQ(Pixel(20 + 120, 20 + 30), clYellow) << "outside the label";
+    EXPECT_EQ(FormPixel(20 + 100, 20 + 30), clLime);
+    EXPECT_EQ(FormPixel(text.Right + 2, text.Top + 2), clLime);
+    EXPECT_EQ(FormPixel(20 + 120, 20 + 30), clYellow) << "outside the label";
 }
 
 // Every kind of item, with a border and an inner margin, painted by the label itself.

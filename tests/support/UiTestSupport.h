@@ -69,6 +69,8 @@ protected:
 
     // The backing surface pixel of a top-level window, as a TColor (0x00BBGGRR).
     static std::int64_t SurfaceColor(HWND topLevel, int x, int y);
+    // The backing surface pixel at a client point of the test form.
+    std::int64_t FormPixel(int x, int y);
     // The pixel the driver was last shown, as a TColor; -1 outside.
     std::int64_t ScreenColor(HWND topLevel, int x, int y) const;
     // Writes PNGs of the visible top-level windows; returns how many.
@@ -218,6 +220,14 @@ inline std::int64_t TUiTest::SurfaceColor(HWND topLevel, int x, int y) {
     TSurface s = GetWindowSurface(topLevel);
     if (!s.Bits || x < 0 || y < 0 || x >= s.Width || y >= s.Height) return -1;
     return PixelToRGB(s.Row(y)[x]);
+}
+
+inline std::int64_t TUiTest::FormPixel(int x, int y) {
+    TPoint client{0, 0};
+    ClientToScreen(Form()->Handle(), &client);
+    TRect window;
+    GetWindowRect(Form()->Handle(), &window);
+    return SurfaceColor(Form()->Handle(), x + client.X - window.Left, y + client.Y - window.Top);
 }
 
 inline std::int64_t TUiTest::ScreenColor(HWND topLevel, int x, int y) const {
