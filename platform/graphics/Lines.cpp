@@ -3,6 +3,8 @@
 #include "platform/graphics/Geometry_p.h"
 #include "platform/graphics/Stroke_p.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vcl {
@@ -55,6 +57,22 @@ void StrokePath(const TDrawTarget& target, std::span<const TPoint> points, bool 
     const TPenObject& pen = *dc.State.Pen;
     if (pen.IsNull() || points.size() < 2 || target.Clip->IsEmpty()) return;
     const TRegion& clip = *target.Clip;
+    // A path wholly outside the clip draws nothing; painters of clipped-away parts (most
+    // of a long scrolled list) stop here. Wide pens reach half their width further.
+    {
+        std::int64_t left = points[0].X, top = points[0].Y, right = left, bottom = top;
+        for (const TPoint& p : points) {
+            left = std::min<std::int64_t>(left, p.X);
+            top = std::min<std::int64_t>(top, p.Y);
+            right = std::max<std::int64_t>(right, p.X);
+            bottom = std::max<std::int64_t>(bottom, p.Y);
+        }
+        const std::int64_t margin = pen.IsWide() ? pen.Width / 2 + 1 : 0;
+        const TRect bounds = clip.Bounds();
+        if (right + margin < bounds.Left || left - margin >= bounds.Right || bottom + margin < bounds.Top ||
+            top - margin >= bounds.Bottom)
+            return;
+    }
     std::uint8_t rop = target.Rop2();
     TPattern penColor = TPattern::Solid(TargetPixel(target.Raster, PenColor(dc, pen)));
     TPainter painter(target.Raster, clip, penColor, rop);

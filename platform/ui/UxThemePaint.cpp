@@ -1,6 +1,7 @@
 // Drawing of themed parts: shapes as rows of spans (fills, gradients and one-pixel
 // outlines without anti-aliasing, as the platform's own primitives), glyphs, and the
 // painter that puts a part's face and glyph together.
+#include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Shapes.h"
@@ -333,7 +334,8 @@ void PaintGlyph(HDC dc, const TRect& r, TLookGlyph glyph, COLORREF c) {
 }
 
 void PaintLookPart(HDC dc, const TRect& rect, const TLookPart& part, const TLookPalette& palette) {
-    if (!part.Defined || rect.IsEmpty()) return;
+    // Parts wholly outside the clip cost nothing: a long bar draws most of its sections there.
+    if (!part.Defined || rect.IsEmpty() || !RectVisible(dc, &rect)) return;
     TLookColors c = palette.Colors(part.Element, part.State);
     TRect face = rect;
     if (part.BoxSize > 0) {

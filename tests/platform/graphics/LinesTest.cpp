@@ -73,6 +73,34 @@ TEST(LineToTest, MovesTheCurrentPositionAndHonoursTheOrigins) {
     EXPECT_EQ(BlackPixels(c), (TPixels{{2, 2}, {3, 2}, {4, 2}}));
 }
 
+TEST(LineToTest, LinesThatOnlyGrazeTheClipStillDrawTheirPixelsInside) {
+    // Clip (4, 4)-(8, 8): each line has exactly one pixel inside, on the clip's edge, or
+    // a wide pen's edge reaches in from outside.
+    struct TCase {
+        TPoint A, B;
+        int Width;
+        TPixels Expected;
+    } cases[] = {
+        {{0, 4}, {5, 4}, 1, {{4, 4}}},      // ends just past the left edge
+        {{7, 0}, {7, 5}, 1, {{7, 4}}},      // ends just past the top edge
+        {{7, 11}, {7, 6}, 1, {{7, 7}}},     // from below, into the bottom row only
+        {{11, 5}, {6, 5}, 1, {{7, 5}}},     // from the right, into the last column only
+        {{0, 2}, {11, 2}, 1, {}},           // above the clip
+        {{0, 2}, {11, 2}, 5, {{4, 4}, {5, 4}, {6, 4}, {7, 4}}}, // a wide pen reaches in
+    };
+    for (const TCase& c : cases) {
+        TPixelCanvas canvas(12, 12);
+        HPEN pen = CreatePen(PS_SOLID, c.Width, 0x000000);
+        HGDIOBJ old = SelectObject(canvas.DC(), pen);
+        IntersectClipRect(canvas.DC(), 4, 4, 8, 8);
+        MoveToEx(canvas.DC(), c.A.X, c.A.Y, nullptr);
+        LineTo(canvas.DC(), c.B.X, c.B.Y);
+        EXPECT_EQ(BlackPixels(canvas), c.Expected) << c.A.X << "," << c.A.Y << " width " << c.Width;
+        SelectObject(canvas.DC(), old);
+        DeleteObject(pen);
+    }
+}
+
 TEST(PolylineTest, JoinsSegmentsWithoutTheLastPointAndKeepsThePosition) {
     TPixelCanvas c(6, 5);
     MoveToEx(c.DC(), 5, 4, nullptr);
