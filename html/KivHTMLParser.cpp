@@ -825,14 +825,8 @@ void TKivHTMLParser::TagList(bool Ordered, bool R) {
 }
 
 void TKivHTMLParser::TagEndList(bool Ordered, bool R) {
-    TKivHTMLItem* old = FCur;
-    TKivHTMLItem* next = NewCopy(old);
-    if (R && old->FItemType != hitBreak) {
-        Append(old);
-    } else {
-        Discard(old);
-    }
-    SetCurrent(next);
+    Split(R && FCur->FItemType != hitBreak);
+    TKivHTMLItem* next = FCur;
     --FListLevel;
     next->FIndent = ClampToInt(static_cast<std::int64_t>(next->FIndent) - FRender.FontMetricsOf(*next).MaxCharWidth);
     if (TKivHTMLItem* last = LastItem(); last && last->FItemType == hitBreak) RemoveItem(last);
@@ -845,14 +839,8 @@ void TKivHTMLParser::TagEndList(bool Ordered, bool R) {
 }
 
 void TKivHTMLParser::TagListItem(bool R) {
-    TKivHTMLItem* old = FCur;
-    TKivHTMLItem* next = NewCopy(old);
-    if (R && old->FItemType != hitBreak) {
-        Append(old);
-    } else {
-        Discard(old);
-    }
-    SetCurrent(next);
+    Split(R && FCur->FItemType != hitBreak);
+    TKivHTMLItem* next = FCur;
     if (TKivHTMLItem* last = LastItem(); last && last->FItemType == hitBreak) RemoveItem(last);
     auto* item = new TKivHTMLBreakItem(&FData);
     item->FItemType = hitLI;
