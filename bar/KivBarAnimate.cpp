@@ -24,7 +24,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
     // The running loop owns the animation fields and the snapshot; a second toggle of the
     // same section would start a loop that overwrites them under it.
     if (FAnimating) return;
-    std::weak_ptr<char> alive = FLifeToken;
+    std::weak_ptr<char> alive = LifeTracker();
     const bool expanding = !FExpanded;
     FExpanded = expanding;
     bool allowChange = true;
@@ -71,7 +71,7 @@ void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
 
 bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
     const std::weak_ptr<char> barAlive = LifeTracker();
-    const std::weak_ptr<char> sectionAlive = Section->FLifeToken;
+    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
     Section->FAnimating = true;
     Section->FAnimateStep = kAnimateStep;
     // A shrinking body is measured and drawn as an expanded one.

@@ -412,7 +412,7 @@ void TKivExplorerBarSection::SectionChanged(TObject*) {
     SetHotItem(nullptr);
     // The collection's update calls out to the bar and its OnSectionsChange, whose
     // handler may free this section.
-    std::weak_ptr<char> alive = FLifeToken;
+    std::weak_ptr<char> alive = LifeTracker();
     Changed(true);
     if (alive.expired()) return;
     UpdateScrollBar(-1);

@@ -277,10 +277,6 @@ protected:
     int FAnimateMax = 0;
     std::unique_ptr<vcl::TBitmap> FAnimateBmp;
     TKivExplorerBarLabel* FKivTextLabel = nullptr;
-
-private:
-    // Expires with the section; lets a change call notice that a callee freed it.
-    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
 };
 
 class TKivExplorerBarSections : public vcl::TOwnedCollection {

@@ -95,7 +95,7 @@ void TKivExplorerBarSection::MouseMove(TShiftState, int X, int Y) {
             ShowItemHint(text);
         }
         // The enter and exit handlers are the application's.
-        std::weak_ptr<char> alive = FLifeToken;
+        std::weak_ptr<char> alive = LifeTracker();
         SetHotItem(hot);
         if (alive.expired()) return;
     }
@@ -130,7 +130,7 @@ void TKivExplorerBarSection::MouseLeave(TObject* Sender) {
         // Coming back over an empty part of the panel must not show the hand: the next
         // move finds no change of the hot item there and would leave the cursor as it is.
         FPanel->SetCursor(crDefault);
-        std::weak_ptr<char> alive = FLifeToken;
+        std::weak_ptr<char> alive = LifeTracker();
         SetHotItem(nullptr);
         if (alive.expired()) return;
     }
@@ -171,7 +171,7 @@ void TKivExplorerBarSection::MouseUp(TMouseButton Button, TShiftState Shift, int
             FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
         return;
     }
-    std::weak_ptr<char> alive = FLifeToken;
+    std::weak_ptr<char> alive = LifeTracker();
     if (FHeaderState == bhsPressed) {
         ReleaseMouse();
         FHeaderState = bhsNormal;

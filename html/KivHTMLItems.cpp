@@ -28,6 +28,7 @@ VCL_CLASS_IMPL(TKivHTMLControlItem) {}
 #define KIV_HTML_POOL_ITEMS 1
 #endif
 
+#if KIV_HTML_POOL_ITEMS
 namespace {
 
 struct TFreeBlock {
@@ -68,6 +69,7 @@ TSizePool* PoolFor(std::size_t Size) {
 }
 
 } // namespace
+#endif
 
 void* TKivHTMLItem::operator new(std::size_t Size) {
 #if KIV_HTML_POOL_ITEMS

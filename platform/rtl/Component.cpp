@@ -201,11 +201,6 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
     Unlink(AComponent->FFreeNotifies, this);
 }
 
-std::weak_ptr<char> TComponent::LifeTracker() const {
-    if (!FLifeToken) FLifeToken = std::make_shared<char>();
-    return FLifeToken;
-}
-
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
     // Index loop: a handler may free or add components.

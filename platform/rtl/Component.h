@@ -11,7 +11,6 @@
 #include "platform/rtl/Set.h"
 
 #include <functional>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -106,10 +105,6 @@ public:
     // the base drops AComponent's free notification and tells every owned component.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
-    // Expires when the component is destroyed: code that calls out to event handlers and
-    // goes on afterwards checks it, because a handler may free the component.
-    std::weak_ptr<char> LifeTracker() const;
-
 protected:
     void BeforeDestruction() override;
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
@@ -133,8 +128,6 @@ private:
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};
     bool FPhaseOneDone = false;
-    // Made on first request; most components are never asked.
-    mutable std::shared_ptr<char> FLifeToken;
 };
 
 } // namespace vcl

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vcl {
@@ -43,9 +44,17 @@ public:
     virtual void DefineProperties(TFiler* Filer) {}
     virtual TPersistent* GetOwner() { return nullptr; }
 
+    // Expires when the object is destroyed: code that calls out to event handlers and
+    // goes on afterwards checks it, because a handler may free the object.
+    std::weak_ptr<char> LifeTracker() const;
+
 protected:
     virtual void AssignTo(TPersistent* Dest);
     [[noreturn]] void AssignError(TPersistent* Source);
+
+private:
+    // Made on first request; most objects are never asked.
+    mutable std::shared_ptr<char> FLifeToken;
 };
 
 } // namespace vcl
