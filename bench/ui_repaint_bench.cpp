@@ -1,7 +1,7 @@
 // A full repaint of an 819 x 565 form full of small custom controls, per frame: the
 // paint cycle of every window (erase, paint, graphic children) and the present.
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/ControlGallery.h"
+#include "demo/ControlGallery.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StyleManager.h"
 #include "platform/ui/UxTheme.h"

@@ -16,7 +16,8 @@ function(kiv_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # compat/ keeps the include paths of headers that moved into sub-system folders.
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/compat)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} kiv_sanitizers PRIVATE ${ARG_PRIVATE_DEPS} kiv_warnings)
 endfunction()
 

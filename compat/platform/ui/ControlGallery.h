@@ -1,0 +1,2 @@
+// Moved: the gallery is a demo program now.
+#include "demo/ControlGallery.h"

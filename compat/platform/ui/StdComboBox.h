@@ -1,0 +1,2 @@
+// Moved: the header lives in its sub-system folder now.
+#include "platform/ui/stdctrls/StdComboBox.h"
