@@ -1,6 +1,5 @@
 #include "platform/ui/StdScrollBar.h"
 
-#include "platform/graphics/MulDiv.h"
 
 #include <algorithm>
 
@@ -12,7 +11,6 @@ namespace {
 constexpr UINT kFirstRepeat = 400;
 constexpr UINT kRepeat = 50;
 constexpr UINT_PTR kRepeatTimer = 1;
-constexpr int kMinThumb = 8;
 
 // Offsets of the Normal, Hot, Pressed and Disabled values in TThemedScrollBar's groups.
 enum TBarState { bsNormal = 0, bsHot = 1, bsPressed = 2, bsDisabled = 3 };
@@ -117,58 +115,33 @@ void TScrollBar::ScrollRequest(TScrollCode Code, int TrackPos) {
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
-int TScrollBar::MaxThumbPos() const { return std::max(FMin, FMax - std::max(FPageSize - 1, 0)); }
+TScrollBarValues TScrollBar::Values() const {
+    return TScrollBarValues{FMin, FMax, FPageSize, FTrackPart == spThumb ? FTrackPos : FPosition, Enabled()};
+}
+
+int TScrollBar::MaxThumbPos() const { return ScrollMaxPos(Values()); }
 
 int TScrollBar::ShownPos() const { return std::clamp(FPosition, FMin, MaxThumbPos()); }
 
 TScrollBar::TGeometry TScrollBar::Geometry() const {
-    TGeometry g;
     TRect client = ClientRect();
     bool vertical = FKind == sbVertical;
-    g.Length = vertical ? client.Height() : client.Width();
-    int arrow = GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
-    g.Arrow = std::min(arrow, g.Length / 2);
-    g.Enabled = Enabled() && FMax > FMin;
-    int track = g.Length - 2 * g.Arrow;
-    if (!g.Enabled || track <= 0) return g;
-    int thumb = FPageSize > 0 ? MulDiv(track, FPageSize, FMax - FMin + 1)
-                              : GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
-    thumb = std::max(thumb, kMinThumb);
-    if (thumb > track) return g;
-    int span = MaxThumbPos() - FMin;
-    int pos = FTrackPart == spThumb ? FTrackPos : ShownPos();
-    g.ThumbLength = thumb;
-    g.ThumbStart = g.Arrow + (span > 0 ? MulDiv(track - thumb, pos - FMin, span) : 0);
-    return g;
+    return LayoutScrollBar(vertical ? client.Height() : client.Width(),
+                           GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL),
+                           GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB), Values());
 }
 
 TScrollBar::TPart TScrollBar::PartAt(TPoint ClientPoint) const {
     if (!ClientRect().Contains(ClientPoint)) return spNone;
-    TGeometry g = Geometry();
-    int a = Along(ClientPoint);
-    if (a < g.Arrow) return spArrowStart;
-    if (a >= g.Length - g.Arrow) return spArrowEnd;
-    if (g.ThumbLength == 0) return spNone;
-    if (a < g.ThumbStart) return spPageStart;
-    if (a < g.ThumbStart + g.ThumbLength) return spThumb;
-    return spPageEnd;
+    return Geometry().PartAt(Along(ClientPoint));
 }
 
 TRect TScrollBar::PartRect(TPart Part) const {
-    TGeometry g = Geometry();
+    int from = 0, to = 0;
+    Geometry().PartSpan(Part, from, to);
+    if (from == to) return {};
     TRect client = ClientRect();
-    auto along = [&](int from, int to) {
-        return FKind == sbVertical ? TRect{client.Left, from, client.Right, to} : TRect{from, client.Top, to, client.Bottom};
-    };
-    switch (Part) {
-    case spArrowStart: return along(0, g.Arrow);
-    case spArrowEnd: return along(g.Length - g.Arrow, g.Length);
-    case spPageStart: return g.ThumbLength ? along(g.Arrow, g.ThumbStart) : TRect{};
-    case spThumb: return g.ThumbLength ? along(g.ThumbStart, g.ThumbStart + g.ThumbLength) : TRect{};
-    case spPageEnd: return g.ThumbLength ? along(g.ThumbStart + g.ThumbLength, g.Length - g.Arrow) : TRect{};
-    case spNone: break;
-    }
-    return {};
+    return FKind == sbVertical ? TRect{client.Left, from, client.Right, to} : TRect{from, client.Top, to, client.Bottom};
 }
 
 void TScrollBar::InvalidateBar() {
@@ -261,11 +234,7 @@ void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
     TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
     TPoint p{X, Y};
     if (FTrackPart == spThumb) {
-        TGeometry g = Geometry();
-        int track = g.Length - 2 * g.Arrow - g.ThumbLength;
-        int offset = std::clamp(Along(p) - FDragOffset - g.Arrow, 0, std::max(track, 0));
-        int span = MaxThumbPos() - FMin;
-        int pos = FMin + (track > 0 ? MulDiv(offset, span, track) : 0);
+        int pos = ThumbDragPosition(Geometry(), Values(), Along(p), FDragOffset);
         if (pos != FTrackPos) {
             FTrackPos = pos;
             InvalidateBar();

@@ -10,6 +10,7 @@
 
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/window/ScrollBarModel.h"
 
 namespace vcl {
 
@@ -55,7 +56,7 @@ public:
     void SetOnScroll(TScrollEvent v) { FOnScroll = std::move(v); }
 
     // The parts along the bar, for painting and hit testing.
-    enum TPart { spNone, spArrowStart, spPageStart, spThumb, spPageEnd, spArrowEnd };
+    using TPart = TScrollPart;
     TPart PartAt(TPoint ClientPoint) const;
     TRect PartRect(TPart Part) const;
 
@@ -73,13 +74,8 @@ protected:
     void ScrollRequest(TScrollCode Code, int TrackPos = 0);
 
 private:
-    struct TGeometry {
-        int Length = 0;      // along the axis
-        int Arrow = 0;
-        int ThumbStart = 0;  // from the bar's start
-        int ThumbLength = 0; // 0: no thumb
-        bool Enabled = false;
-    };
+    using TGeometry = TScrollBarLayout;
+    TScrollBarValues Values() const;
     TGeometry Geometry() const;
     int Along(TPoint p) const { return FKind == sbVertical ? p.Y : p.X; }
     int MaxThumbPos() const;

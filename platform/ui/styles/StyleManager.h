@@ -44,6 +44,7 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Object.h"
+#include "platform/ui/window/ScrollBarModel.h"
 #include "platform/ui/Themes.h"
 
 #include <functional>
@@ -179,28 +180,16 @@ public:
 
     bool HandleMessage(TMessage& Message) override;
 
-    // The parts of a bar, in the order of SCROLLBARINFO's states.
-    enum TScrollPart {
-        spNone = 0,
-        spArrowStart = 1,
-        spPageStart = 2,
-        spThumb = 3,
-        spPageEnd = 4,
-        spArrowEnd = 5
-    };
-
 protected:
     void PaintNC(HDC DC) override;
     void PaintScrollBar(HDC DC, int Bar);
     void PaintBorder(HDC DC);
 
 private:
-    struct TGeometry {
+    struct TGeometry : TScrollBarLayout {
         TRect Rect; // window coordinates
         bool Vertical = true;
-        bool Enabled = false;
-        int Length = 0, Arrow = 0, ThumbStart = 0, ThumbLength = 0;
-        int Min = 0, Max = 0, Page = 0, Pos = 0;
+        TScrollBarValues Values;
     };
     TGeometry Geometry(int Bar) const;
     int PartAt(const TGeometry& g, TPoint window) const;

@@ -5,7 +5,6 @@
 // Map: engine - hook - scrolling hook (geometry, painting, mouse).
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/GdiObjects.h"
-#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/ui/StyleManager.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
@@ -231,17 +230,16 @@ namespace {
 constexpr UINT_PTR RepeatTimer = 0x4B53; // our own id among the control's timers
 constexpr UINT FirstRepeat = 400;        // as the window manager's own bars
 constexpr UINT Repeat = 50;
-constexpr int MinThumb = 8;
 
 WORD CodeOf(int part) {
     switch (part) {
-    case TScrollingStyleHook::spArrowStart:
+    case spArrowStart:
         return SB_LINEUP;
-    case TScrollingStyleHook::spArrowEnd:
+    case spArrowEnd:
         return SB_LINEDOWN;
-    case TScrollingStyleHook::spPageStart:
+    case spPageStart:
         return SB_PAGEUP;
-    case TScrollingStyleHook::spPageEnd:
+    case spPageEnd:
         return SB_PAGEDOWN;
     default:
         return SB_ENDSCROLL;
@@ -265,38 +263,21 @@ TScrollingStyleHook::TGeometry TScrollingStyleHook::Geometry(int Bar) const {
     SCROLLINFO si;
     si.fMask = SIF_ALL;
     GetScrollInfo(Handle(), Bar, &si);
-    g.Min = si.nMin;
-    g.Max = si.nMax;
-    g.Page = static_cast<int>(si.nPage);
-    g.Pos = FTrackBar == Bar && FTrackPart == spThumb ? FTrackPos : si.nPos;
     SCROLLBARINFO sbi;
     GetScrollBarInfo(Handle(), g.Vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &sbi);
-    g.Length = g.Vertical ? g.Rect.Height() : g.Rect.Width();
-    g.Arrow = std::min(GetSystemMetrics(g.Vertical ? SM_CYVSCROLL : SM_CXHSCROLL), g.Length / 2);
-    g.Enabled = !(sbi.rgstate[0] & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_INVISIBLE)) && g.Max > g.Min;
-    int track = g.Length - 2 * g.Arrow;
-    if (!g.Enabled || track <= 0) return g;
-    int units = g.Max - g.Min + 1;
-    int thumb = g.Page > 0 ? MulDiv(track, g.Page, units) : g.Arrow;
-    thumb = std::max(thumb, MinThumb);
-    if (thumb > track) return g;
-    int maxPos = g.Max - std::max(g.Page - 1, 0);
-    int span = maxPos - g.Min;
-    g.ThumbLength = thumb;
-    g.ThumbStart =
-        g.Arrow + (span > 0 ? MulDiv(track - thumb, std::clamp(g.Pos, g.Min, maxPos) - g.Min, span) : 0);
+    g.Values = TScrollBarValues{si.nMin, si.nMax, static_cast<int>(si.nPage),
+                                FTrackBar == Bar && FTrackPart == spThumb ? FTrackPos : si.nPos,
+                                !(sbi.rgstate[0] & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_INVISIBLE))};
+    int arrow = GetSystemMetrics(g.Vertical ? SM_CYVSCROLL : SM_CXHSCROLL);
+    int thumb = GetSystemMetrics(g.Vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
+    static_cast<TScrollBarLayout&>(g) =
+        LayoutScrollBar(g.Vertical ? g.Rect.Height() : g.Rect.Width(), arrow, thumb, g.Values);
     return g;
 }
 
 int TScrollingStyleHook::PartAt(const TGeometry& g, TPoint p) const {
     if (g.Rect.IsEmpty() || !g.Rect.Contains(p)) return spNone;
-    int along = g.Vertical ? p.Y - g.Rect.Top : p.X - g.Rect.Left;
-    if (along < g.Arrow) return spArrowStart;
-    if (along >= g.Length - g.Arrow) return spArrowEnd;
-    if (g.ThumbLength == 0) return spNone;
-    if (along < g.ThumbStart) return spPageStart;
-    if (along < g.ThumbStart + g.ThumbLength) return spThumb;
-    return spPageEnd;
+    return g.PartAt(g.Vertical ? p.Y - g.Rect.Top : p.X - g.Rect.Left);
 }
 
 TPoint TScrollingStyleHook::ScreenToWindow(TPoint screen) const {
@@ -323,7 +304,7 @@ void TScrollingStyleHook::StartTracking(int Bar, TPoint screen) {
     FOverPart = true;
     if (part == spThumb) {
         FDragOffset = (g.Vertical ? p.Y - g.Rect.Top : p.X - g.Rect.Left) - g.ThumbStart;
-        FTrackPos = g.Pos;
+        FTrackPos = g.Values.Pos;
     } else {
         SendScroll(Bar, CodeOf(part), 0);
         if (!IsWindow(h)) return;
@@ -338,10 +319,7 @@ void TScrollingStyleHook::TrackMouse(TPoint screen) {
     TPoint p = ScreenToWindow(screen);
     if (FTrackPart == spThumb) {
         int along = g.Vertical ? p.Y - g.Rect.Top : p.X - g.Rect.Left;
-        int room = g.Length - 2 * g.Arrow - g.ThumbLength;
-        int maxPos = std::max(g.Min, g.Max - std::max(g.Page - 1, 0));
-        int pos = room > 0 ? g.Min + MulDiv(along - FDragOffset - g.Arrow, maxPos - g.Min, room) : g.Min;
-        pos = std::clamp(pos, g.Min, maxPos);
+        int pos = ThumbDragPosition(g, g.Values, along, FDragOffset);
         if (pos != FTrackPos) {
             FTrackPos = pos;
             InvalidateNC();

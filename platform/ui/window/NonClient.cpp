@@ -16,30 +16,31 @@ namespace {
 
 // The platform's metrics at 96 pixels per inch.
 constexpr int kScrollBarSize = 17;   // SM_CXVSCROLL, SM_CYHSCROLL, arrow length
-constexpr int kMinThumb = 8;         // shortest proportional thumb (our choice)
 constexpr UINT kFirstRepeat = 400;   // press-and-hold on an arrow or the shaft
 constexpr UINT kRepeat = 50;
 
 int BarIndex(int bar) { return bar == SB_VERT ? 1 : 0; }
 DWORD BarStyle(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
-struct TBarGeometry {
-    TRect Rect;          // window coordinates
+// A window bar: the shared layout, placed in the window's frame.
+struct TBarGeometry : TScrollBarLayout {
+    TRect Rect; // window coordinates
     bool Vertical = true;
-    int Length = 0;      // along the axis
-    int Arrow = 0;
-    int ThumbStart = 0;  // along the axis, from the bar's start
-    int ThumbLength = 0; // 0: no thumb
-    bool Enabled = false;
 };
 
 int ScrollMaxPos(const TScrollBarData& d) {
-    return d.Max - std::max(static_cast<int>(d.Page) - 1, 0);
+    return ScrollMaxPos(TScrollBarValues{d.Min, d.Max, static_cast<int>(d.Page), d.Pos});
 }
 
 bool IsTracking(const TWnd* w, int bar) {
     const auto& t = WM().Track;
     return t.Hwnd == w && t.Bar == bar && t.Part == spThumb;
+}
+
+TScrollBarValues ValuesOf(const TWnd* w, int bar) {
+    const TScrollBarData& d = w->Scroll[BarIndex(bar)];
+    return TScrollBarValues{d.Min, d.Max, static_cast<int>(d.Page), IsTracking(w, bar) ? d.TrackPos : d.Pos,
+                            d.DisabledArrows != ESB_DISABLE_BOTH && !(w->Style & WS_DISABLED)};
 }
 
 TBarGeometry Geometry(const TWnd* w, int bar) {
@@ -48,32 +49,12 @@ TBarGeometry Geometry(const TWnd* w, int bar) {
     g.Vertical = bar == SB_VERT;
     g.Rect = g.Vertical ? f.VScroll : f.HScroll;
     if (g.Rect.IsEmpty()) return g;
-    const TScrollBarData& d = w->Scroll[BarIndex(bar)];
-    g.Length = g.Vertical ? g.Rect.Height() : g.Rect.Width();
-    g.Arrow = std::min(kScrollBarSize, g.Length / 2);
-    int track = g.Length - 2 * g.Arrow;
-    g.Enabled = d.DisabledArrows != ESB_DISABLE_BOTH && !(w->Style & WS_DISABLED) && d.Max > d.Min;
-    if (!g.Enabled || track <= 0) return g;
-    int units = d.Max - d.Min + 1;
-    int thumb = d.Page > 0 ? MulDiv(track, static_cast<int>(d.Page), units) : kScrollBarSize;
-    thumb = std::max(thumb, kMinThumb);
-    if (thumb > track) return g;
-    int span = ScrollMaxPos(d) - d.Min;
-    int pos = IsTracking(w, bar) ? d.TrackPos : d.Pos;
-    g.ThumbLength = thumb;
-    g.ThumbStart = g.Arrow + (span > 0 ? MulDiv(track - thumb, pos - d.Min, span) : 0);
+    int length = g.Vertical ? g.Rect.Height() : g.Rect.Width();
+    static_cast<TScrollBarLayout&>(g) = LayoutScrollBar(length, kScrollBarSize, kScrollBarSize, ValuesOf(w, bar));
     return g;
 }
 
-int PartAt(const TBarGeometry& g, int along) {
-    if (along < 0 || along >= g.Length) return spNone;
-    if (along < g.Arrow) return spArrowStart;
-    if (along >= g.Length - g.Arrow) return spArrowEnd;
-    if (g.ThumbLength == 0) return spNone;
-    if (along < g.ThumbStart) return spPageStart;
-    if (along < g.ThumbStart + g.ThumbLength) return spThumb;
-    return spPageEnd;
-}
+int PartAt(const TBarGeometry& g, int along) { return g.PartAt(along); }
 
 TPoint WindowOriginOnScreen(const TWnd* w) { return ClientOriginOnScreen(w) - FrameOf(w).Client.TopLeft(); }
 
@@ -444,11 +425,7 @@ bool ScrollTrackInput(const TDriverEvent& e) {
         TBarGeometry g = Geometry(w, bar);
         int along = AlongAxis(w, g, e.Pos);
         if (t.Part == spThumb) {
-            int track = g.Length - 2 * g.Arrow - g.ThumbLength;
-            int span = ScrollMaxPos(d) - d.Min;
-            int offset = along - t.DragOffset - g.Arrow;
-            int pos = track > 0 ? d.Min + MulDiv(offset, span, track) : d.Min;
-            pos = std::clamp(pos, d.Min, std::max(d.Min, ScrollMaxPos(d)));
+            int pos = ThumbDragPosition(g, ValuesOf(w, bar), along, t.DragOffset);
             if (pos != d.TrackPos) {
                 d.TrackPos = pos;
                 InvalidateFrame(w);

@@ -2,6 +2,7 @@
 // window manager's source files share.
 #pragma once
 
+#include "platform/ui/window/ScrollBarModel.h"
 #include "platform/ui/WindowManager.h"
 
 #include <cstdint>
@@ -129,8 +130,6 @@ struct TScrollTrack {
     UINT_PTR Timer = 0;
 };
 
-// Parts of a scroll bar, along its axis.
-enum TScrollPart { spNone, spArrowStart, spPageStart, spThumb, spPageEnd, spArrowEnd };
 
 struct TWindowManagerState {
     std::vector<TWnd*> TopLevels; // bottom to top

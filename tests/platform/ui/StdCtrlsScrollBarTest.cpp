@@ -100,7 +100,7 @@ TEST_F(ScrollBarControlTest, ShaftPressPagesUntilTheThumbReachesThePointer) {
     Advance(2000);
     // The thumb (17 pixels at 17 + 149 * pos / 100) covers y = 150 from position 80.
     EXPECT_EQ(Bar->Position(), 80);
-    EXPECT_EQ(Bar->PartAt(TPoint{8, 150}), TScrollBar::spThumb);
+    EXPECT_EQ(Bar->PartAt(TPoint{8, 150}), spThumb);
     Release();
     EXPECT_EQ(Log.back(), "S8:80");
 }
