@@ -4,7 +4,6 @@
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/FrameControl.h"
 #include "platform/graphics/GdiObjects.h"
-#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/ui/window/WindowManager_p.h"
 
