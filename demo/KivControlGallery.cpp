@@ -8,6 +8,7 @@
 // control-gallery.png). The style list in the window switches styles at run time.
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/select/BackendSelection.h"
 #include "demo/ControlGallery.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StyleManager.h"

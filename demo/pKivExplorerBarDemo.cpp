@@ -8,6 +8,7 @@
 #include "demo/KivDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/select/BackendSelection.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,7 +2,6 @@
 // waiting - installation.
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend_p.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -356,16 +355,6 @@ bool InstallSdlBackend() {
     InstallDisplayDriver(std::move(driver));
     gSdl = raw;
     return true;
-}
-
-TDisplayDriver& InstallBestBackend() {
-    auto given = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if ((given("DISPLAY") || given("WAYLAND_DISPLAY") || given("SDL_VIDEODRIVER")) && InstallSdlBackend())
-        return DisplayDriver();
-    return InstallHeadlessBackend();
 }
 
 TSdlDriver* SdlDriver() {

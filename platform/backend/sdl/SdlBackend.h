@@ -111,9 +111,6 @@ private:
 // Installs the SDL driver and returns true; false, with nothing installed, when SDL
 // cannot open a video device.
 bool InstallSdlBackend();
-// The SDL backend when a display exists (DISPLAY or WAYLAND_DISPLAY set, or
-// SDL_VIDEODRIVER given) and it opens, else the headless backend. Programs call this.
-TDisplayDriver& InstallBestBackend();
 // The installed driver when it is the SDL one, else null.
 TSdlDriver* SdlDriver();
 

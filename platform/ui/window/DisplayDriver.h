@@ -16,6 +16,8 @@
 //
 // Drivers deliver events only from PollEvents (and from nothing else), on the GUI
 // thread, so the window manager decides when input is converted into messages.
+// tests/platform/backend/conformance checks these promises against every backend; a
+// program picks its backend through platform/backend/select, so no backend knows another.
 #pragma once
 
 #include "platform/graphics/Surface.h"

@@ -3,6 +3,7 @@
 #include "SdlFixture.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/select/BackendSelection.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/ui/WindowManager.h"
