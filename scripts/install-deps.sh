@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake make ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libutf8proc-dev
-  fonts-wine fonts-liberation2 fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libsdl2-dev libutf8proc-dev
+  fonts-wine fonts-liberation2 fonts-dejavu-core fonts-noto-core fonts-droid-fallback
   xvfb xauth
 )
 

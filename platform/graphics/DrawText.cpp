@@ -41,15 +41,19 @@ String StripPrefixes(std::string_view text, int& underline) {
 
 class TLayout {
 public:
-    TLayout(const TRealizedFont& font, UINT format, int tabChars) : FFont(font), FFormat(format) {
+    TLayout(const TRealizedFont& font, UINT format, int tabChars)
+        : FFont(font), FFormat(format),
+          FDirection((format & DT_RTLREADING) ? TTextDirection::RightToLeft : TTextDirection::Auto) {
         if (format & DT_EXPANDTABS) FTabWidth = std::max(1, tabChars * font.Metrics().AveCharWidth);
     }
 
+    TTextDirection Direction() const { return FDirection; }
+
     // Width of a line; with DT_EXPANDTABS tabs move to the next stop from the line start.
     int Width(std::string_view s) const {
-        if (!FTabWidth) return FFont.TextWidth(s);
+        if (!FTabWidth) return FFont.TextWidth(s, FDirection);
         int pen = 0;
-        ForEachSegment(s, [&](std::string_view segment, int at) { pen = at + FFont.TextWidth(segment); });
+        ForEachSegment(s, [&](std::string_view segment, int at) { pen = at + FFont.TextWidth(segment, FDirection); });
         return pen;
     }
 
@@ -66,7 +70,7 @@ public:
             std::size_t tab = s.find('\t', start);
             std::string_view segment = s.substr(start, tab == std::string_view::npos ? tab : tab - start);
             fn(segment, pen);
-            pen += FFont.TextWidth(segment);
+            pen += FFont.TextWidth(segment, FDirection);
             if (tab == std::string_view::npos) break;
             pen = (pen / FTabWidth + 1) * FTabWidth;
             start = tab + 1;
@@ -123,9 +127,23 @@ public:
         out.push_back(para.substr(lineStart));
     }
 
-    // The longest start of s (whole characters) that fits in width with tail appended.
+    // The longest logical start of s (whole characters) that fits in width with tail
+    // appended. Without tabs the widths come from one shaping of s: a prefix is as wide as
+    // the glyphs of its characters, wherever reordering puts them.
     std::size_t FitPrefix(std::string_view s, std::string_view tail, int width) const {
         std::size_t best = 0;
+        if (!FTabWidth) {
+            const TShapedRun& run = *FFont.Shape(s, FDirection);
+            const int tailWidth = FFont.TextWidth(tail, FDirection);
+            for (std::size_t pos = 0; pos < s.size();) {
+                std::size_t next = pos;
+                NextCodePoint(s, next);
+                if (run.PrefixWidth(next) + tailWidth > width) break;
+                best = next;
+                pos = next;
+            }
+            return best;
+        }
         for (std::size_t pos = 0; pos < s.size();) {
             std::size_t next = pos;
             NextCodePoint(s, next);
@@ -165,6 +183,7 @@ public:
 private:
     const TRealizedFont& FFont;
     UINT FFormat;
+    TTextDirection FDirection;
     int FTabWidth = 0;
 };
 
@@ -272,14 +291,22 @@ int DrawTextImpl(HDC dc, std::string_view text, TRect* rect, UINT format) {
         if (!prefixOnly) {
             if (ctx.State.BkMode == OPAQUE) PaintTextBackground(target, *font, at.X, at.Y, lineWidth, clip);
             layout.ForEachSegment(line.Text, [&](std::string_view segment, int offset) {
-                PaintTextRun(target, *font, at.X + offset, at.Y, segment, color, clip);
+                PaintTextRun(target, *font, at.X + offset, at.Y, segment, color, clip, layout.Direction());
             });
         }
         if (showUnderline && line.Underline >= 0) {
             std::string_view lineText(line.Text);
             std::size_t pos = static_cast<std::size_t>(line.Underline);
-            int ux = at.X + layout.Width(lineText.substr(0, pos));
-            int uw = font->Advance(NextCodePoint(lineText, pos));
+            int ux, uw;
+            if (lineText.find('\t') == std::string_view::npos) {
+                // Under the glyphs of the marked character, wherever reordering put them.
+                auto [left, extent] = font->Shape(lineText, layout.Direction())->ClusterExtent(pos);
+                ux = at.X + left;
+                uw = extent;
+            } else {
+                ux = at.X + layout.Width(lineText.substr(0, pos));
+                uw = font->Advance(NextCodePoint(lineText, pos));
+            }
             int uy = at.Y + font->UnderlinePosition();
             TRect bar{ux, uy, ux + uw, uy + std::max(1, font->UnderlineThickness())};
             if (!clip || IntersectRect(bar, bar, *clip)) FillSolid(target, bar, color);

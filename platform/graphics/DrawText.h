@@ -7,6 +7,11 @@
 // DT_EXTERNALLEADING); vertical centring rounds towards the top. The prefix underline is
 // the font's underline stroke under the last character marked with '&'; a lone '&' at the
 // end is dropped.
+//
+// Each line is shaped and reordered as a paragraph of its own: right to left with
+// DT_RTLREADING, otherwise in the direction of its first strong character, so that a
+// Hebrew or Arabic caption reads as written. Ellipses cut the text at its logical end
+// (the left for a right-to-left line).
 #pragma once
 
 #include "platform/graphics/GdiTypes.h"

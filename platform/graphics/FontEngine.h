@@ -2,8 +2,10 @@
 // platform's height semantics and metrics taken from the font's Windows metrics.
 //
 // A TLogicalFont names a logical font; Resolve gives the shared realised font for it
-// (cached per face and size). Advances have no kerning. Characters the face lacks
-// come from fallback faces.
+// (cached per face and size). Text is shaped (HarfBuzz, without kerning or optional
+// ligatures, so advances stay the glyphs' own) and put in visual order (FriBidi);
+// characters the face lacks come from fallback faces. Shaped runs are cached per face
+// size.
 #pragma once
 
 #include "platform/graphics/Surface.h"
@@ -12,8 +14,47 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vcl {
+
+namespace fontengine {
+struct TGlyph;
+}
+
+// The paragraph direction a run is laid out in. Auto takes it from the first strong
+// character (left to right when there is none).
+enum class TTextDirection : std::uint8_t { LeftToRight, RightToLeft, Auto };
+
+// One glyph of a shaped run.
+struct TShapedGlyph {
+    const fontengine::TGlyph* Glyph = nullptr;
+    int Pen = 0;     // pen position from the run's left edge
+    int DX = 0;      // offset of the image from the pen
+    int DY = 0;      // offset of the image from the baseline, positive down
+    int Advance = 0;
+    std::uint32_t Cluster = 0; // byte offset of the first character the glyph draws
+};
+
+// A UTF-8 run shaped and in visual order, left to right.
+struct TShapedRun {
+    std::vector<TShapedGlyph> Glyphs;
+    int Width = 0;
+    bool RightToLeft = false; // the resolved paragraph direction
+
+    // Width of the glyphs that draw the text before byte offset bytes.
+    int PrefixWidth(std::size_t bytes) const;
+    // Left edge and width of the glyphs of the cluster that holds byte offset at.
+    std::pair<int, int> ClusterExtent(std::size_t at) const;
+    // Byte offset of the cluster under x; left of the run it is the logical start of a
+    // left-to-right run and the end of a right-to-left one, and the other way round.
+    std::size_t OffsetAt(int x, std::size_t textBytes) const;
+};
+
+// True when a string holds characters whose shaped width may differ from the sum of
+// their own advances (marks, joining and reordering scripts, symbols from other faces).
+bool TextNeedsShaping(std::string_view utf8);
 
 // A logical font, as the platform's LOGFONT describes one.
 struct TLogicalFont {
@@ -64,14 +105,26 @@ public:
 
     // Advance of one code point in pixels (fallback faces included).
     virtual int Advance(char32_t cp) const = 0;
-    // Sum of the advances of a UTF-8 string.
-    virtual int TextWidth(std::string_view utf8) const = 0;
+
+    // The run shaped in the given paragraph direction; kept in the font's cache, so a
+    // caller that measures and then draws shapes once.
+    virtual std::shared_ptr<const TShapedRun> Shape(std::string_view utf8, TTextDirection direction) const = 0;
+    // Width of the shaped run.
+    virtual int TextWidth(std::string_view utf8, TTextDirection direction = TTextDirection::LeftToRight) const = 0;
 
     // Draws a UTF-8 run with its left edge at x and its baseline at baselineY, blending
     // grey-scale coverage with colour (0x00BBGGRR, resolved RGB), clipped to clip.
     // Underline and strike-out of the logical font are drawn with the run.
-    virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY,
-                         std::string_view utf8, std::uint32_t colour) const = 0;
+    virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
+                         std::uint32_t colour, TTextDirection direction = TTextDirection::LeftToRight) const = 0;
+    virtual void DrawShaped(const TSurface& surface, TClipRects clip, int x, int baselineY, const TShapedRun& run,
+                            std::uint32_t colour) const = 0;
+
+    // Code point by code point in logical order, each with its own advance: what text
+    // looks like unshaped (the reference shaped Latin is checked and timed against).
+    virtual int NominalWidth(std::string_view utf8) const = 0;
+    virtual void DrawNominal(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
+                             std::uint32_t colour) const = 0;
 
     // The decoration strokes DrawRun draws, as the first row relative to the baseline row
     // (the row just below the baseline; negative is above it) and a thickness in rows.
@@ -95,7 +148,7 @@ public:
     virtual void SetPixelsPerInch(int ppi) = 0;
     // Realised fonts kept for reuse (bounded; for tests and logs).
     virtual std::size_t CachedFontCount() const = 0;
-    // Drops the glyph caches (benchmarks measure a cold cache with it).
+    // Drops the glyph and shaped-run caches (benchmarks measure a cold cache with it).
     virtual void ClearGlyphCache() = 0;
 };
 

@@ -17,6 +17,8 @@ inline char32_t Next(std::string_view s, std::size_t& pos) {
     return NextCodePoint(s, pos);
 }
 
+} // namespace
+
 struct TInk {
     std::uint32_t Pixel;
     std::uint32_t RB; // 0x00RR00BB
@@ -24,6 +26,8 @@ struct TInk {
     explicit TInk(std::uint32_t colour)
         : Pixel(RGBToPixel(colour & 0xFFFFFFu)), RB(Pixel & 0x00FF00FFu), AG((Pixel >> 8) & 0x00FF00FFu) {}
 };
+
+namespace {
 
 // Two channels share one multiply; coverage 255 maps to 256 so that full coverage gives
 // the ink and the background's own colour stays exactly as it was.
@@ -75,27 +79,53 @@ void FillClipped(const TSurface& surface, TClipRects clip, const TRect& bounds, 
 
 } // namespace
 
-int TRealizedFontImpl::TextWidth(std::string_view utf8) const {
+int TRealizedFontImpl::NominalWidth(std::string_view utf8) const {
     int width = 0;
     for (std::size_t pos = 0; pos < utf8.size();)
         width += FSize.Glyph(Next(utf8, pos)).Advance;
     return width;
 }
 
-void TRealizedFontImpl::DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
-                                std::uint32_t colour) const {
-    if (!surface.Bits || clip.empty() || utf8.empty())
-        return;
-    const TRect bounds = surface.Bounds();
+namespace {
+
+// The box of the clip within the surface; empty when nothing can be drawn.
+TRect ClipBox(const TSurface& surface, TClipRects clip) {
     TRect box;
+    if (!surface.Bits)
+        return box;
+    const TRect bounds = surface.Bounds();
     for (const TRect& c : clip) {
         TRect a;
         if (IntersectRect(a, c, bounds))
             UnionRect(box, box, a);
     }
+    return box;
+}
+
+void PlaceGlyph(const TSurface& surface, TClipRects clip, const TRect& box, const TGlyph& glyph, int gx, int gy,
+                const TInk& ink) {
+    if (!glyph.SpanCount)
+        return;
+    const TRect g{gx, gy, gx + glyph.Width, gy + glyph.Height};
+    if (g.Right <= box.Left || g.Left >= box.Right || g.Bottom <= box.Top || g.Top >= box.Bottom)
+        return;
+    const TRect bounds = surface.Bounds();
+    for (const TRect& c : clip) {
+        TRect a;
+        if (IntersectRect(a, g, c) && IntersectRect(a, a, bounds))
+            BlitGlyph(surface, glyph, gx, gy, a, ink);
+    }
+}
+
+} // namespace
+
+void TRealizedFontImpl::DrawNominal(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
+                                    std::uint32_t colour) const {
+    if (clip.empty() || utf8.empty())
+        return;
+    const TRect box = ClipBox(surface, clip);
     if (box.IsEmpty())
         return;
-
     const TInk ink(colour);
     const bool decorated = FLogical.Underline || FLogical.StrikeOut;
     // Glyphs may reach left of their pen by their bearing; an em is a safe margin.
@@ -105,27 +135,48 @@ void TRealizedFontImpl::DrawRun(const TSurface& surface, TClipRects clip, int x,
         if (!decorated && pen - reach >= box.Right)
             break;
         const TGlyph& glyph = FSize.Glyph(Next(utf8, pos));
-        if (glyph.SpanCount) {
-            const int gx = pen + glyph.Left;
-            const int gy = baselineY - glyph.Top;
-            const TRect g{gx, gy, gx + glyph.Width, gy + glyph.Height};
-            if (g.Right > box.Left && g.Left < box.Right && g.Bottom > box.Top && g.Top < box.Bottom) {
-                for (const TRect& c : clip) {
-                    TRect a;
-                    if (IntersectRect(a, g, c) && IntersectRect(a, a, bounds))
-                        BlitGlyph(surface, glyph, gx, gy, a, ink);
-                }
-            }
-        }
+        PlaceGlyph(surface, clip, box, glyph, pen + glyph.Left, baselineY - glyph.Top, ink);
         pen += glyph.Advance;
     }
+    Decorate(surface, clip, x, pen, baselineY, ink);
+}
+
+void TRealizedFontImpl::DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
+                                std::uint32_t colour, TTextDirection direction) const {
+    if (clip.empty() || utf8.empty() || !surface.Bits)
+        return;
+    DrawShaped(surface, clip, x, baselineY, *FSize.Shape(utf8, direction), colour);
+}
+
+void TRealizedFontImpl::DrawShaped(const TSurface& surface, TClipRects clip, int x, int baselineY, const TShapedRun& run,
+                                   std::uint32_t colour) const {
+    if (clip.empty() || run.Glyphs.empty())
+        return;
+    const TRect box = ClipBox(surface, clip);
+    if (box.IsEmpty())
+        return;
+    const TInk ink(colour);
+    const bool decorated = FLogical.Underline || FLogical.StrikeOut;
+    const int reach = FSize.Em() + 2;
+    for (const TShapedGlyph& g : run.Glyphs) {
+        const int pen = x + g.Pen;
+        if (!decorated && pen - reach >= box.Right)
+            break;
+        PlaceGlyph(surface, clip, box, *g.Glyph, pen + g.DX + g.Glyph->Left, baselineY + g.DY - g.Glyph->Top, ink);
+    }
+    Decorate(surface, clip, x, x + run.Width, baselineY, ink);
+}
+
+void TRealizedFontImpl::Decorate(const TSurface& surface, TClipRects clip, int left, int right, int baselineY,
+                                 const TInk& ink) const {
+    const TRect bounds = surface.Bounds();
     if (FLogical.Underline) {
         const int top = baselineY + FUnderline.Top;
-        FillClipped(surface, clip, bounds, TRect{x, top, pen, top + FUnderline.Height}, ink.Pixel);
+        FillClipped(surface, clip, bounds, TRect{left, top, right, top + FUnderline.Height}, ink.Pixel);
     }
     if (FLogical.StrikeOut) {
         const int top = baselineY + FStrikeOut.Top;
-        FillClipped(surface, clip, bounds, TRect{x, top, pen, top + FStrikeOut.Height}, ink.Pixel);
+        FillClipped(surface, clip, bounds, TRect{left, top, right, top + FStrikeOut.Height}, ink.Pixel);
     }
 }
 

@@ -119,6 +119,8 @@ TFontFace::TFontFace(FT_Library library, const String& file, int index) : FFile(
 }
 
 TFontFace::~TFontFace() {
+    if (FShapingFace)
+        hb_face_destroy(FShapingFace);
     if (FFace)
         FT_Done_Face(FFace);
 }
@@ -168,6 +170,8 @@ TFaceSize::TFaceSize(TFontFace& face, int em, int strike, unsigned synthesis, TF
 }
 
 TFaceSize::~TFaceSize() {
+    if (FShapingFont)
+        hb_font_destroy(FShapingFont);
     if (FSize)
         FT_Done_Size(FSize);
 }
@@ -182,7 +186,7 @@ void TFaceSize::Remember(char32_t cp, const TGlyph* glyph) {
 const TGlyph& TFaceSize::Load(char32_t cp) {
     const TGlyph* glyph = nullptr;
     if (FT_UInt index = FT_Get_Char_Index(FFace.Handle(), cp))
-        glyph = Rasterise(index);
+        glyph = Indexed(index);
     // Control characters draw as the face's own default glyph, as on the platform.
     if (!glyph && FFallbacks && cp >= 0x20) {
         TFaceSize* other = FFallbacks->FallbackSize(cp, *this);
@@ -205,15 +209,29 @@ const TGlyph* TFaceSize::OwnGlyph(char32_t cp) {
     } else if (auto it = FHigh.find(cp); it != FHigh.end()) {
         return it->second;
     }
-    const TGlyph* glyph = Rasterise(index);
+    const TGlyph* glyph = Indexed(index);
     if (glyph)
         Remember(cp, glyph);
     return glyph;
 }
 
+const TGlyph* TFaceSize::Indexed(FT_UInt index) {
+    if (auto it = FByIndex.find(index); it != FByIndex.end())
+        return it->second;
+    const TGlyph* glyph = Rasterise(index);
+    FByIndex.emplace(index, glyph);
+    return glyph;
+}
+
+const TGlyph& TFaceSize::GlyphAt(FT_UInt index) {
+    if (const TGlyph* glyph = index ? Indexed(index) : nullptr)
+        return *glyph;
+    return NotDef();
+}
+
 const TGlyph& TFaceSize::NotDef() {
     if (!FNotDef)
-        FNotDef = Rasterise(0);
+        FNotDef = Indexed(0);
     if (!FNotDef) {
         TGlyph& empty = FGlyphs.emplace_back();
         empty.Advance = std::max(1, FEm / 2);
@@ -336,8 +354,11 @@ const TGlyph* TFaceSize::Rasterise(FT_UInt index) {
 }
 
 void TFaceSize::Clear() {
+    for (auto& table : FShaped)
+        table.clear();
     FLow.fill(nullptr);
     FHigh.clear();
+    FByIndex.clear();
     FNotDef = nullptr;
     FGlyphs.clear();
     FBlocks.clear();

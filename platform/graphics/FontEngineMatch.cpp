@@ -203,6 +203,12 @@ std::optional<TFaceMatch> TFontMatcher::Find(const String& faceName, int weight,
 
 std::optional<TFaceMatch> TFontMatcher::FindCovering(char32_t cp, const String& family, int weight, bool italic) {
     FcPattern* p = StylePattern(family, weight, italic);
+    // The substitutes and DejaVu Sans come before what the system's configuration ranks
+    // next (Noto Sans on Debian), so that a character keeps the face it had before more
+    // fonts were installed; other scripts fall to the faces that have them.
+    for (const String& sub : Substitutes(family))
+        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(sub.c_str()));
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
     FcCharSet* wanted = FcCharSetCreate();
     FcCharSetAddChar(wanted, cp);
     FcPatternAddCharSet(p, FC_CHARSET, wanted);

@@ -12,6 +12,8 @@
 namespace vcl::fontengine {
 
 // A decoration stroke, in rows relative to the baseline row (negative above it).
+struct TInk;
+
 struct TDecoration {
     int Top = 0;
     int Height = 1;
@@ -28,15 +30,27 @@ public:
     const TTextMetrics& Metrics() const override { return FMetrics; }
     const String& FamilyName() const override { return FFamily; }
     int Advance(char32_t cp) const override { return FSize.Glyph(cp).Advance; }
-    int TextWidth(std::string_view utf8) const override;
+    std::shared_ptr<const TShapedRun> Shape(std::string_view utf8, TTextDirection direction) const override {
+        return FSize.Shape(utf8, direction);
+    }
+    int TextWidth(std::string_view utf8, TTextDirection direction) const override {
+        return FSize.Shape(utf8, direction)->Width;
+    }
     void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
-                 std::uint32_t colour) const override;
+                 std::uint32_t colour, TTextDirection direction) const override;
+    void DrawShaped(const TSurface& surface, TClipRects clip, int x, int baselineY, const TShapedRun& run,
+                    std::uint32_t colour) const override;
+    int NominalWidth(std::string_view utf8) const override;
+    void DrawNominal(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
+                     std::uint32_t colour) const override;
     int UnderlinePosition() const override { return FUnderline.Top; }
     int UnderlineThickness() const override { return FUnderline.Height; }
     int StrikeOutPosition() const override { return FStrikeOut.Top; }
     int StrikeOutThickness() const override { return FStrikeOut.Height; }
 
 private:
+    void Decorate(const TSurface& surface, TClipRects clip, int left, int right, int baselineY, const TInk& ink) const;
+
     TLogicalFont FLogical;
     TTextMetrics FMetrics;
     String FFamily;

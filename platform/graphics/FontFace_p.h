@@ -2,15 +2,19 @@
 // from, and a face at one pixel size with its glyph cache.
 #pragma once
 
+#include "platform/graphics/FontEngine.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <hb.h>
+
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +80,8 @@ public:
     bool IsBold() const;
     bool IsItalic() const;
     bool HasChar(char32_t cp) const { return FT_Get_Char_Index(FFace, cp) != 0; }
+    // The face's OpenType tables for shaping (empty for faces that have none).
+    hb_face_t* ShapingFace();
 
     // Bitmap-only faces come in strikes; a strike's cell is its pixel size and its
     // character height leaves out an internal leading of a fifth of the cell, which is
@@ -89,6 +95,7 @@ public:
 
 private:
     FT_Face FFace = nullptr;
+    hb_face_t* FShapingFace = nullptr;
     String FFile;
     String FFamily;
     TFaceTables FTables;
@@ -137,13 +144,23 @@ public:
     }
     // This face's own glyph, or nullptr when the face cannot draw the code point.
     const TGlyph* OwnGlyph(char32_t cp);
+    // The glyph of a glyph index of this face (the face's default glyph when it fails).
+    const TGlyph& GlyphAt(FT_UInt index);
+    // The face that draws a code point at this size: this one, or a fallback.
+    TFaceSize& SizeFor(char32_t cp);
+    // The run shaped and in visual order, from the cache (FontShaper.cpp).
+    const std::shared_ptr<const TShapedRun>& Shape(std::string_view utf8, TTextDirection direction);
+    // Drops the glyphs and the shaped runs that point at them.
     void Clear();
 
 private:
     static constexpr char32_t kLowCount = 256;
 
     const TGlyph& Load(char32_t cp);
+    hb_font_t* ShapingFont();
+    std::shared_ptr<const TShapedRun> ShapeUncached(std::string_view utf8, TTextDirection direction);
     const TGlyph* Rasterise(FT_UInt index);
+    const TGlyph* Indexed(FT_UInt index); // cached; nullptr when the glyph cannot be loaded
     const TGlyph& NotDef();
     std::uint8_t* Allocate(std::size_t bytes);
     void Remember(char32_t cp, const TGlyph* glyph);
@@ -158,6 +175,15 @@ private:
 
     std::array<const TGlyph*, kLowCount> FLow{};
     std::unordered_map<char32_t, const TGlyph*> FHigh;
+    std::unordered_map<FT_UInt, const TGlyph*> FByIndex;
+    hb_font_t* FShapingFont = nullptr;
+
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    // One table per paragraph direction; cleared whole when it fills.
+    std::array<std::unordered_map<std::string, std::shared_ptr<const TShapedRun>, TTextHash, std::equal_to<>>, 3> FShaped;
     const TGlyph* FNotDef = nullptr;
     std::deque<TGlyph> FGlyphs;
     std::vector<std::unique_ptr<std::uint8_t[]>> FBlocks;

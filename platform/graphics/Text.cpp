@@ -17,18 +17,19 @@ const TRealizedFont* CurrentFont(const TDeviceContext& dc) {
 }
 
 void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline, std::string_view text,
-                  COLORREF rgb, const TRect* clipRect) {
+                  COLORREF rgb, const TRect* clipRect, TTextDirection direction) {
     if (text.empty() || !target.CanDraw()) return;
+    const TShapedRun& run = *font.Shape(text, direction);
     const TTextMetrics& m = font.Metrics();
     // Glyphs may overhang their cells (italics, a leading "W"); an em on each side covers it.
     int reach = std::max(m.Height, m.MaxCharWidth) + 2;
-    TRect area{x - reach, baseline - m.Ascent - reach, x + font.TextWidth(text) + reach, baseline + m.Descent + reach};
+    TRect area{x - reach, baseline - m.Ascent - reach, x + run.Width + reach, baseline + m.Descent + reach};
     if (clipRect && !IntersectRect(area, area, *clipRect)) return;
     std::vector<TRect> rects;
     target.Clip->ForEachRectIn(area, [&](const TRect& r) { rects.push_back(r); });
     if (rects.empty()) return;
     if (target.Raster.IsDirect()) {
-        font.DrawRun(target.Raster.Surface(), rects, x, baseline, text, rgb);
+        font.DrawShaped(target.Raster.Surface(), rects, x, baseline, run, rgb);
         return;
     }
     // 1- and 8-bit targets: draw on a 32-bit copy of the covered pixels, then store it back.
@@ -38,7 +39,7 @@ void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, i
     TSurface scratch{pixels.data(), box.Width(), box.Height(), box.Width()};
     for (int y = box.Top; y < box.Bottom; ++y) target.Raster.Load(y, box.Left, box.Width(), scratch.Row(y - box.Top));
     for (auto& r : rects) r = r.Offset(-box.Left, -box.Top);
-    font.DrawRun(scratch, rects, x - box.Left, baseline - box.Top, text, rgb);
+    font.DrawShaped(scratch, rects, x - box.Left, baseline - box.Top, run, rgb);
     for (const TRect& r : rects) {
         for (int y = r.Top; y < r.Bottom; ++y)
             target.Raster.Store(y + box.Top, r.Left + box.Left, r.Width(), scratch.Row(y) + r.Left);
@@ -79,7 +80,7 @@ BOOL Output(HDC dc, int x, int y, UINT options, const TRect* rect, std::string_v
 
     // Character positions: the font's advances, or the caller's.
     std::vector<int> offsets;
-    int width;
+    int width = 0;
     if (dx) {
         std::size_t pos = 0;
         int pen = 0, i = 0;
@@ -89,12 +90,15 @@ BOOL Output(HDC dc, int x, int y, UINT options, const TRect* rect, std::string_v
             pen += dx[i++];
         }
         width = pen;
-    } else {
-        width = font->TextWidth(text);
     }
+    UINT align = ctx.State.TextAlign;
+    // Reading order: left to right unless the DC or the call asks for right to left.
+    const TTextDirection direction = ((align & TA_RTLREADING) || (options & ETO_RTLREADING))
+                                         ? TTextDirection::RightToLeft
+                                         : TTextDirection::LeftToRight;
+    if (!dx) width = font->TextWidth(text, direction);
 
     const TTextMetrics& m = font->Metrics();
-    UINT align = ctx.State.TextAlign;
     TPoint ref = (align & TA_UPDATECP) ? ctx.State.CurrentPos : TPoint{x, y};
     int left = ref.X;
     if ((align & TA_CENTER) == TA_CENTER) {
@@ -124,7 +128,7 @@ BOOL Output(HDC dc, int x, int y, UINT options, const TRect* rect, std::string_v
     if (ctx.State.BkMode == OPAQUE && !(options & ETO_OPAQUE)) PaintTextBackground(target, *font, at.X, at.Y, width, clip);
     COLORREF color = ResolveColor(ctx.State.TextColor);
     if (!dx) {
-        PaintTextRun(target, *font, at.X, at.Y, text, color, clip);
+        PaintTextRun(target, *font, at.X, at.Y, text, color, clip, direction);
         return 1;
     }
     std::size_t pos = 0;

@@ -1,7 +1,9 @@
 // Text output and measurement with the DC's font, text colour and background.
 //
-// Strings are UTF-8; counts are in bytes (-1: up to the terminating NUL). Advances have no
-// kerning. The reference point of TextOut follows SetTextAlign; in OPAQUE mode the text's
+// Strings are UTF-8; counts are in bytes (-1: up to the terminating NUL). Runs are shaped
+// and reordered for display, left to right unless TA_RTLREADING or ETO_RTLREADING asks
+// for a right-to-left paragraph; advances have no kerning. With dx, each character is
+// drawn on its own at the caller's position, unshaped. The reference point of TextOut follows SetTextAlign; in OPAQUE mode the text's
 // cells are filled with the background colour first.
 #pragma once
 
@@ -13,6 +15,7 @@ namespace vcl {
 
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr UINT ETO_RTLREADING = 0x0080;
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 BOOL TextOut(HDC dc, int x, int y, std::string_view text);

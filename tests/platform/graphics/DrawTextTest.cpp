@@ -1,4 +1,5 @@
 #include "PixelCanvas.h"
+#include "platform/graphics/FontEngine.h"
 
 namespace vcl {
 namespace {
@@ -223,6 +224,75 @@ TEST_F(DrawTextFixture, ClipsToTheRectangleUnlessNoClip) {
     CanvasA().Fill(0xFFFFFF);
     DrawText(A(), "WWWWWWWW", -1, &r, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_GT(CanvasA().BoundsOf(0x000000).Right, 20);
+}
+
+TEST_F(DrawTextFixture, RightToLeftReadingPutsNeutralsAtTheParagraphsEnds) {
+    // A right-to-left paragraph of Latin letters keeps them in order and moves the full
+    // stop to its left; alignment places the reordered line.
+    const struct {
+        const char* Text;
+        UINT Format;
+        const char* Visual;
+    } cases[] = {
+        {"abc!", DT_RTLREADING, "!abc"},
+        {"abc!", DT_RTLREADING | DT_RIGHT, "!abc"},
+        {"abc!", 0, "abc!"},
+        // Hebrew starts a right-to-left paragraph by itself: alef bet, then the stop.
+        {"\xD7\x90\xD7\x91.", DT_RIGHT, ".\xD7\x91\xD7\x90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        CanvasA().Fill(0xFFFFFF);
+        CanvasB().Fill(0xFFFFFF);
+        TRect r = Rect(4, 4, 110, 4 + LineHeight());
+        DrawText(A(), c.Text, -1, &r, DT_SINGLELINE | c.Format);
+        // The reference: the visual string drawn plainly where the alignment puts it
+        // (it holds no strong right-to-left letter, or only ones it reverses).
+        TRect at = r;
+        if (c.Format & DT_RIGHT) at.Left = at.Right - Width(c.Text);
+        const std::string_view visual(c.Visual);
+        if (visual.find('\xD7') == std::string_view::npos) {
+            DrawText(B(), c.Visual, -1, &at, DT_SINGLELINE | DT_NOPREFIX);
+        } else {
+            // Drawn glyph by glyph: neither shaping nor reordering is involved.
+            TLogicalFont lf;
+            lf.FaceName = "Tahoma";
+            auto font = TFontEngine::Instance().Resolve(lf);
+            TSurface s = BitmapSurface(CanvasB().Bitmap());
+            const TRect all = s.Bounds();
+            font->DrawNominal(s, TClipRects(&all, 1), at.Left, at.Top + FMetrics.tmAscent, visual, 0);
+        }
+        EXPECT_TRUE(Same());
+        EXPECT_GT(CanvasA().Count(0x000000), 0);
+    }
+}
+
+TEST_F(DrawTextFixture, EndEllipsisOfARightToLeftLineFallsAtItsLogicalEnd) {
+    // Hebrew words; the dots follow the last letters kept, which are the leftmost.
+    const std::string text = "\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94\xD7\x95 \xD7\x96\xD7\x97\xD7\x98 "
+                             "\xD7\x99\xD7\x9B\xD7\x9C";
+    const int width = Width(text) / 2;
+    std::string expected, kept;
+    for (std::size_t n = 0; n <= text.size(); n += (n < text.size() && text[n] == ' ') ? 1 : 2) {
+        const std::string candidate = text.substr(0, n) + "...";
+        if (Width(candidate) <= width) {
+            expected = candidate;
+            kept = text.substr(0, n);
+        }
+    }
+    ASSERT_GT(kept.size(), 4u);
+    TRect r = Rect(2, 2, 2 + width, 2 + LineHeight());
+    DrawText(A(), text.c_str(), -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    TRect same = r;
+    DrawText(B(), expected.c_str(), -1, &same, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_TRUE(Same()) << expected;
+    // The dots are the leftmost glyphs, the first letter the rightmost.
+    TLogicalFont lf;
+    lf.FaceName = "Tahoma";
+    const TShapedRun& run = *TFontEngine::Instance().Resolve(lf)->Shape(expected, TTextDirection::Auto);
+    ASSERT_GE(run.Glyphs.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_GE(run.Glyphs[static_cast<std::size_t>(i)].Cluster, kept.size());
+    EXPECT_EQ(run.Glyphs.back().Cluster, 0u);
 }
 
 } // namespace
