@@ -21,6 +21,8 @@ function(kiv_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} kiv_sanitizers PRIVATE ${ARG_PRIVATE_DEPS} kiv_warnings)
 endfunction()
 
+set(KIV_TEST_FONTCONFIG_FILE "${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
+
 # kiv_add_test_suite(<name> DIR <folder> DEPS <targets>...)
 # One test program per tested folder, each test case registered with CTest.
 function(kiv_add_test_suite name)
@@ -33,6 +35,8 @@ function(kiv_add_test_suite name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock kiv_test_support kiv_warnings)
   target_compile_definitions(${name} PRIVATE KIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The tests see only the fonts of tests/support/fonts.conf, whatever else is installed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KIV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "FONTCONFIG_FILE=set:${KIV_TEST_FONTCONFIG_FILE}")
 endfunction()

@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# Installs every build, test and run dependency from Debian's packages.
-# Installs only what is missing, so running it twice is harmless.
+# SPDX-License-Identifier: MIT
+# Installs the build and run dependencies from Debian's packages.
+#   scripts/install-deps.sh [demo|test]    (default: both)
+# demo: what building and running the library and its demo needs;
+# test: that, plus what the tests and benchmarks need (every font a test draws with).
+# Installs only what is missing and never upgrades what is there, so running it twice
+# is harmless.
 set -euo pipefail
 
-packages=(
+what="${1:-all}"
+
+demo_packages=(
   g++ cmake make ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libsdl2-dev libutf8proc-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-noto-core fonts-droid-fallback
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-extra
   xvfb xauth
 )
+
+case "$what" in
+  demo) packages=("${demo_packages[@]}") ;;
+  test | all) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [demo|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +35,6 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: everything is installed"
   exit 0
 fi
 
@@ -27,4 +42,5 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 echo "install-deps: installing ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends --no-upgrade \
+  "${missing[@]}" >/dev/null

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the main program, the explorer bar demo (pKivExplorerBarDemo): a real
 # window where a display exists, otherwise a PNG of the window (default out/demo.png).
 # The galleries of drawing helpers and standard controls are written as pictures too
@@ -7,13 +8,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target kiv_demo kiv_control_gallery kiv_gallery
+bash scripts/install-deps.sh demo
+cmake --preset demo >/dev/null
+if ! cmake --build --preset demo -j "$(nproc)" --target kiv_demo kiv_control_gallery kiv_gallery \
+  >build/demo/build.log 2>&1; then
+  grep -v '^\[[0-9]*/[0-9]*\] ' build/demo/build.log || true
+  echo "run-demo: the build failed (full log: build/demo/build.log)"
+  exit 1
+fi
 mkdir -p out
-./build/release/demo/kiv_gallery out/gallery.png >/dev/null
+stamp="$(mktemp)"
+trap 'rm -f "$stamp"' EXIT
+./build/demo/demo/kiv_gallery out/gallery.png >/dev/null
 # The control gallery as a picture even where a display exists.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-  ./build/release/demo/kiv_control_gallery out/control-gallery.png >/dev/null
-./build/release/demo/pKivExplorerBarDemo "${1:-out/demo.png}"
-echo "run-demo: without a display the pictures are in out/ (demo.png, control-gallery.png, gallery.png)"
+  ./build/demo/demo/kiv_control_gallery out/control-gallery.png >/dev/null
+./build/demo/demo/pKivExplorerBarDemo "${1:-out/demo.png}" >/dev/null
+written=()
+for f in "${1:-out/demo.png}" out/control-gallery.png out/gallery.png; do
+  if [ -f "$f" ] && [ "$f" -nt "$stamp" ]; then written+=("$f"); fi
+done
+if [ ${#written[@]} -gt 0 ]; then
+  echo "run-demo: pictures written: ${written[*]}"
+fi
