@@ -207,8 +207,9 @@ void TReader::ReadHeader(String& Keyword, String& Name, String& ClassName) {
     }
 }
 
-TClass TReader::FindClassAt(const String& ClassName, int Line) const {
+TClass TReader::FindClassAt(const String& ClassName, int Line) {
     TClass cls = GetClass(ClassName);
+    if (!cls && OnFindComponentClass) OnFindComponentClass(*this, ClassName, cls);
     if (!cls) throw EClassNotFound(FParser.Located(Format(msg::SClassNotFound, {ClassName}), Line));
     return cls;
 }
@@ -384,10 +385,13 @@ void TReader::ReadPropValue(TContext& Context, TPersistent* Instance, TPath& Pat
             if (FParser.Token() != toSymbol) PropValueError("method name");
             name = FParser.TokenString();
             const TPublishedMethod* published = FRoot->ClassType()->FindMethod(name);
-            if (!published)
+            bool error = true;
+            if (!published && OnFindMethod) OnFindMethod(*this, name, error);
+            if (!published && error)
                 throw EReadError(FParser.Located(
                     InvalidValue(PropPath, "method " + name + " not found in " + FRoot->ClassName()), Line));
             FParser.NextToken();
+            if (!published) break;
             method = TMethod{FRoot, published->Code};
         }
         bool fits = true;

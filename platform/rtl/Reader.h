@@ -67,6 +67,14 @@ public:
     TComponent* Root() const { return FRoot; }
     TParser& Parser() { return FParser; }
 
+    // Asked for a class the registry does not know, before EClassNotFound is raised; the
+    // handler may set ComponentClass (Root() is still null while the root's class is
+    // being found).
+    std::function<void(TReader& Reader, const String& ClassName, TClass& ComponentClass)> OnFindComponentClass;
+    // Asked for an event handler the root does not publish, before EReadError is raised;
+    // clearing Error leaves the event unassigned and reads on.
+    std::function<void(TReader& Reader, const String& MethodName, bool& Error)> OnFindMethod;
+
     void DefineProperty(const String& Name, std::function<void(TReader&)> ReadData,
                         std::function<void(TWriter&)> WriteData, bool HasData) override;
     void DefineBinaryProperty(const String& Name, std::function<void(const TBytes&)> ReadData,
@@ -97,7 +105,7 @@ private:
     using TPath = std::vector<TReferenceTarget::TStep>;
 
     void ReadHeader(String& Keyword, String& Name, String& ClassName);
-    TClass FindClassAt(const String& ClassName, int Line) const;
+    TClass FindClassAt(const String& ClassName, int Line);
     TComponent* CreateComponent(TClass Class, const String& ClassName, TComponent* AOwner, int Line);
     void ReadBody(TContext& Context);
     void ReadChild(TComponent* Enclosing);

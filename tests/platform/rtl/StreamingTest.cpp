@@ -1170,3 +1170,56 @@ TEST_F(StreamingTest, BaseGetChildrenListsOwnedComponentsWithoutParentForTheRoot
     label->GetChildren(collect, label);
     EXPECT_TRUE(seen.empty());
 }
+
+TEST_F(StreamingTest, ReaderHooksStandInForUnknownClassesAndHandlers) {
+    const String text = "object Main: TUnknownForm\n"
+                        "  OnCreate = Missing\n"
+                        "  object Label1: TStmLabel\n"
+                        "    OnClick = Missing\n"
+                        "  end\n"
+                        "  object Label2: TStmLabel\n"
+                        "    OnClick = ItemClicked\n"
+                        "  end\n"
+                        "end\n";
+    std::vector<String> classesAsked, rootsSeen, methodsAsked;
+    TReader reader(text, "Main.dfm");
+    reader.OnFindComponentClass = [&](TReader& r, const String& name, TClass& cls) {
+        classesAsked.push_back(name);
+        rootsSeen.push_back(r.Root() ? r.Root()->Name() : "-");
+        if (!r.Root()) cls = TStmForm::StaticClass();
+    };
+    reader.OnFindMethod = [&](TReader&, const String& name, bool& error) {
+        methodsAsked.push_back(name);
+        error = false;
+    };
+    TOwnedPtr<TStmForm> form(As<TStmForm>(reader.ReadRootComponent(nullptr)));
+    ASSERT_NE(form.get(), nullptr);
+    EXPECT_EQ(form->Name(), "Main");
+    EXPECT_EQ(classesAsked, std::vector<String>{"TUnknownForm"}); // known classes are not asked about
+    EXPECT_EQ(rootsSeen, std::vector<String>{"-"});
+    EXPECT_EQ(methodsAsked, (std::vector<String>{"Missing", "Missing"}));
+    EXPECT_FALSE(form->OnCreate().Assigned());
+    EXPECT_FALSE(Find<TStmLabel>(form.get(), "Label1")->OnClick().Assigned());
+    // A published handler after an ignored one is still bound.
+    ASSERT_TRUE(Find<TStmLabel>(form.get(), "Label2")->OnClick().Assigned());
+    Find<TStmLabel>(form.get(), "Label2")->OnClick()(nullptr);
+    EXPECT_EQ(form->Clicks, 1);
+}
+
+TEST_F(StreamingTest, ReaderHooksThatLeaveTheErrorStillFailTheRead) {
+    auto failure = [](const String& text) -> String {
+        TReader reader(text, "Main.dfm");
+        reader.OnFindComponentClass = [](TReader&, const String&, TClass&) {};
+        reader.OnFindMethod = [](TReader&, const String&, bool&) {};
+        try {
+            FreeObject(reader.ReadRootComponent(nullptr));
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return "(no error)";
+    };
+    EXPECT_EQ(failure("object Main: TNope\nend\n"), "Main.dfm(1): Class TNope not found");
+    EXPECT_EQ(failure("object Main: TStmForm\n  OnCreate = Missing\nend\n"),
+              "Main.dfm(2): Invalid property value for OnCreate: method Missing not found in TStmForm");
+    EXPECT_EQ(gLive, 0);
+}
