@@ -8,12 +8,4 @@
 #include "platform/ui/StdLabel.h"
 #include "platform/ui/StdListBox.h"
 #include "platform/ui/StdScrollBar.h"
-
-namespace vcl {
-
-// Registers every standard control class (those of StdCtrls, ExtCtrls, ComCtrls and
-// Menus) with the class registry, so that stored descriptions and markup create them by
-// name. Safe to call more than once.
-void RegisterStdControlClasses();
-
-} // namespace vcl
+#include "platform/ui/stdctrls/StdControlClasses.h"

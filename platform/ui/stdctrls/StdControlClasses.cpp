@@ -1,9 +1,16 @@
-#include "platform/ui/StdCtrls.h"
+#include "platform/ui/stdctrls/StdControlClasses.h"
 
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/stdctrls/ComStatusBar.h"
+#include "platform/ui/stdctrls/ComTreeView.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
+#include "platform/ui/stdctrls/Menus.h"
+#include "platform/ui/stdctrls/StdButtons.h"
+#include "platform/ui/stdctrls/StdComboBox.h"
+#include "platform/ui/stdctrls/StdEdit.h"
+#include "platform/ui/stdctrls/StdLabel.h"
+#include "platform/ui/stdctrls/StdListBox.h"
+#include "platform/ui/stdctrls/StdScrollBar.h"
+#include "platform/ui/styles/StyleManager.h"
 
 namespace vcl {
 

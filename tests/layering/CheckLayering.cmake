@@ -1,0 +1,130 @@
+# Fails when a source file includes a header of a layer above its own, or of a sibling
+# layer beside it. Run as: cmake -DROOT=<tree> -P CheckLayering.cmake
+#
+# Every folder that holds library code has a rank; a file may include headers of lower
+# ranks and of its own folder. Folders of the same rank are siblings and stay apart,
+# except for the pairs listed in kAllowedSideways.
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayering: pass -DROOT=<source tree>")
+endif()
+
+# Folder and rank, bottom-up. A file belongs to the longest folder that prefixes it.
+set(kLayers
+  "platform/rtl=0"
+  "platform/graphics=1"
+  "platform/ui/window=2"
+  "platform/ui/controls=3"
+  "platform/ui/themes=4"
+  "platform/ui/styles=5"
+  "platform/ui/stdctrls=6"
+  "platform/ui=7"
+  "platform/backend/headless=8"
+  "platform/backend/sdl=8"
+  "platform/backend/select=9"
+  "core=10"
+  "html=11"
+  "bar=11"
+  "demo=12"
+  "tools=12")
+
+# Sideways includes that are part of the design: "including file prefix=>included folder".
+set(kAllowedSideways
+  "bar/KivBarLabel=>html")
+
+# Folders whose files are not layer code: tests, benchmarks and the forwarding headers.
+set(kScanned platform core html bar demo tools)
+
+function(layer_of path out_folder out_rank)
+  set(best_folder "")
+  set(best_rank "")
+  set(best_length 0)
+  foreach(entry IN LISTS kLayers)
+    string(REPLACE "=" ";" parts "${entry}")
+    list(GET parts 0 folder)
+    list(GET parts 1 rank)
+    string(LENGTH "${folder}" length)
+    string(FIND "${path}" "${folder}/" at)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best_folder "${folder}")
+      set(best_rank "${rank}")
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out_folder} "${best_folder}" PARENT_SCOPE)
+  set(${out_rank} "${best_rank}" PARENT_SCOPE)
+endfunction()
+
+function(sideways_allowed file folder out)
+  set(allowed FALSE)
+  foreach(entry IN LISTS kAllowedSideways)
+    string(REPLACE "=>" ";" parts "${entry}")
+    list(GET parts 0 prefix)
+    list(GET parts 1 target)
+    string(FIND "${file}" "${prefix}" at)
+    if(at EQUAL 0 AND folder STREQUAL target)
+      set(allowed TRUE)
+    endif()
+  endforeach()
+  set(${out} ${allowed} PARENT_SCOPE)
+endfunction()
+
+# A header that only forwards an old include path counts as the header it forwards to.
+function(resolve include out)
+  if(EXISTS "${ROOT}/${include}")
+    set(${out} "${include}" PARENT_SCOPE)
+    return()
+  endif()
+  set(forwarder "${ROOT}/compat/${include}")
+  if(EXISTS "${forwarder}")
+    file(STRINGS "${forwarder}" targets REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    list(GET targets 0 target)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${target}")
+    set(${out} "${target}" PARENT_SCOPE)
+    return()
+  endif()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(violations "")
+set(files "")
+foreach(top IN LISTS kScanned)
+  file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp")
+  list(APPEND files ${found})
+endforeach()
+
+foreach(file IN LISTS files)
+  layer_of("${file}" folder rank)
+  if(folder STREQUAL "")
+    list(APPEND violations "${file}: its folder has no layer: give it a rank in tests/layering/CheckLayering.cmake")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" include "${line}")
+    resolve("${include}" header)
+    if(header STREQUAL "")
+      continue() # generated or next to the including file
+    endif()
+    layer_of("${header}" header_folder header_rank)
+    if(header_folder STREQUAL "" OR header_folder STREQUAL folder)
+      continue()
+    endif()
+    if(header_rank GREATER rank)
+      list(APPEND violations "${file}: includes ${include} from ${header_folder}, a layer above ${folder}")
+    elseif(header_rank EQUAL rank)
+      sideways_allowed("${file}" "${header_folder}" allowed)
+      if(NOT allowed)
+        list(APPEND violations "${file}: includes ${include} from ${header_folder}, a sibling of ${folder}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files scanned)
+if(violations)
+  list(LENGTH violations count)
+  list(JOIN violations "\n  " report)
+  message(FATAL_ERROR "${count} include(s) break the layering:\n  ${report}")
+endif()
+message(STATUS "layering holds across ${scanned} files")
