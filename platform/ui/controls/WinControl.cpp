@@ -183,7 +183,16 @@ void TWinControl::CreateHandle() {
     CreateWnd();
     if (!FHandle) return;
     // Windows are stacked as the children list is: later ones above.
-    if (FParent) {
+    // The new window is the parent's top one. When the window below it belongs to an
+    // earlier sibling, no later sibling has a window yet (the usual case, as siblings
+    // get their windows in order), and nothing needs to be searched.
+    HWND below = FParent ? GetWindow(FHandle, GW_HWNDNEXT) : nullptr;
+    TWinControl* belowControl = below ? FindControl(below) : nullptr;
+    const bool laterHaveNone =
+        FParent && (!below || (belowControl && belowControl->FHandle == below &&
+                               FParent->FWinControls.IndexOf(belowControl) >= 0 &&
+                               FParent->FWinControls.IndexOf(belowControl) < FParent->FWinControls.IndexOf(this)));
+    if (FParent && !laterHaveNone) {
         auto& list = FParent->FWinControls;
         auto it = list.Find(this);
         HWND above = nullptr;

@@ -66,6 +66,7 @@ void InvalidateFrame(TWnd* w) {
     if (FrameOf(w).Client == FrameOf(w).Window) return;
     w->FrameDirty = true;
     WM().PaintPending = true;
+    NotePaintState(w);
 }
 
 void SendScroll(TWnd* w, int bar, WORD code, int pos) {

@@ -96,6 +96,16 @@ struct TWnd {
     TRect ReportedClient;
 
     std::unique_ptr<TTopLevelData> Top;
+
+    // Paint search (PaintQueue.cpp): ZKey grows from bottom to top among siblings;
+    // PaintCount counts the windows waiting for WM_PAINT here and below the visible
+    // children, which PaintChildren holds by ZKey while their count is not zero.
+    std::uint64_t ZKey = 0;
+    int PaintCount = 0;
+    bool PaintOwn = false;
+    bool PaintLinked = false;
+    std::map<std::uint64_t, TWnd*> PaintChildren;
+
     bool Destroying = false;
     bool MessageOnly = false;
     std::uint64_t Serial = 0;
@@ -144,6 +154,8 @@ struct TWindowManagerState {
     std::vector<TTimerEntry> Timers;
     UINT_PTR NextTimerId = 1;
     bool PaintPending = false;
+    // The visible top-level windows with windows waiting for WM_PAINT, by ZKey.
+    std::map<std::uint64_t, TWnd*> PaintTops;
 
     HWND Capture = nullptr;
     HWND Focus = nullptr;
@@ -188,6 +200,19 @@ TPoint ClientOriginOnScreen(const TWnd* w);
 // The part of the window (client area, or the whole window) that shows, in top-level
 // surface coordinates; clipChildren leaves the children out.
 TRgn VisibleRegion(const TWnd* w, bool client, bool clipChildren);
+
+// The windows waiting for WM_PAINT (PaintQueue.cpp). NotePaintState after a window's
+// update region, frame or internal-paint flag changed; PaintLink after a window joined
+// its sibling list (anywhere in it), PaintUnlink before it leaves; NoteVisibility after
+// WS_VISIBLE changed.
+bool NeedsPaint(const TWnd* w);
+void NotePaintState(TWnd* w);
+void PaintLink(TWnd* w);
+void PaintUnlink(TWnd* w);
+void NoteVisibility(TWnd* w, bool wasVisible);
+// The first window in tree order (parents before children, bottom to top) whose chain is
+// visible and that waits for WM_PAINT; null when none does.
+TWnd* FindWindowToPaint();
 
 void AddDirty(TWnd* top, const TRect& surfaceRect);
 // Invalidates what shows of a rectangle of the top-level surface in every window

@@ -38,6 +38,7 @@ void InvalidatePart(TWnd* w, const TRect& inWindow, bool erase) {
         w->FrameDirty = true;
         WM().PaintPending = true;
     }
+    NotePaintState(w);
 }
 
 // Origin is the window's top-left corner on the surface, handed down so that the many
@@ -134,6 +135,7 @@ void RedrawRecursive(TWnd* w, const TRedrawArea& area, UINT flags, bool top) {
         if (flags & RDW_NOERASE) w->UpdateErase = false;
         if (flags & RDW_NOINTERNALPAINT) w->InternalPaint = false;
     }
+    NotePaintState(w);
 
     TRedrawArea childArea;
     if (area.Whole) {
@@ -146,12 +148,11 @@ void RedrawRecursive(TWnd* w, const TRedrawArea& area, UINT flags, bool top) {
     RedrawChildren(w, childArea, flags);
 }
 
-bool NeedsPaint(const TWnd* w) { return !w->Update.IsEmpty() || w->FrameDirty || w->InternalPaint; }
-
 void EraseNow(TWnd* w, UINT flags, bool top) {
     if (!IsVisibleChain(w)) return;
     if (w->FrameDirty) {
         w->FrameDirty = false;
+        NotePaintState(w);
         SendMessage(w, WM_NCPAINT, 1, 0);
         if (!Live(w)) return;
     }
@@ -176,6 +177,7 @@ void PaintNow(TWnd* w, UINT flags, bool top) {
     if (NeedsPaint(w)) {
         if (w->Update.IsEmpty() && !w->InternalPaint) {
             w->FrameDirty = false;
+            NotePaintState(w);
             SendMessage(w, WM_NCPAINT, 1, 0);
         } else {
             SendMessage(w, WM_PAINT, 0, 0);
@@ -278,6 +280,7 @@ void InvalidateWholeWindow(TWnd* w) {
     w->UpdateErase = true;
     if (f.Client != f.Window) w->FrameDirty = true;
     WM().PaintPending = true;
+    NotePaintState(w);
     for (TWnd* c : w->Children) InvalidateWholeWindow(c);
 }
 
@@ -334,6 +337,7 @@ BOOL UpdateWindow(HWND hwnd) {
     if (IsVisibleChain(w) && NeedsPaint(w)) {
         if (w->Update.IsEmpty() && !w->InternalPaint) {
             w->FrameDirty = false;
+            NotePaintState(w);
             SendMessage(w, WM_NCPAINT, 1, 0);
         } else {
             SendMessage(w, WM_PAINT, 0, 0);
@@ -378,6 +382,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     if (!w || !paint) return nullptr;
     if (w->FrameDirty) {
         w->FrameDirty = false;
+        NotePaintState(w);
         SendMessage(w, WM_NCPAINT, 1, 0);
         w = Live(hwnd);
         if (!w) return nullptr;
@@ -387,6 +392,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     bool erase = w->UpdateErase;
     w->UpdateErase = false;
     w->InternalPaint = false;
+    NotePaintState(w);
 
     TRect client = ClientRectOf(w);
     TPoint origin = ClientOriginInTop(w);
@@ -455,23 +461,6 @@ void PresentWindows() {
         if (t->Style & WS_VISIBLE) driver.Present(t->Top->Native, t->Top->Surface, t->Top->Dirty);
         t->Top->Dirty.clear();
     }
-}
-
-// The first window in tree order that waits for WM_PAINT (parents before children).
-TWnd* FindWindowToPaint() {
-    auto& state = WM();
-    if (!state.PaintPending) return nullptr;
-    std::vector<TWnd*> stack;
-    for (auto it = state.TopLevels.rbegin(); it != state.TopLevels.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        TWnd* w = stack.back();
-        stack.pop_back();
-        if (!(w->Style & WS_VISIBLE)) continue;
-        if (NeedsPaint(w)) return w;
-        for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) stack.push_back(*it);
-    }
-    state.PaintPending = false;
-    return nullptr;
 }
 
 } // namespace vcl

@@ -164,6 +164,7 @@ void AllocateTopLevel(TWnd* w) {
 std::vector<TWnd*>& SiblingList(TWnd* w) { return w->Parent ? w->Parent->Children : WM().TopLevels; }
 
 void Unlink(TWnd* w) {
+    PaintUnlink(w);
     auto& list = SiblingList(w);
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
@@ -173,10 +174,11 @@ void LinkTopLevel(TWnd* w) {
     auto& list = WM().TopLevels;
     if (w->ExStyle & WS_EX_TOPMOST) {
         list.push_back(w);
-        return;
+    } else {
+        auto it = std::find_if(list.begin(), list.end(), [](TWnd* t) { return (t->ExStyle & WS_EX_TOPMOST) != 0; });
+        list.insert(it, w);
     }
-    auto it = std::find_if(list.begin(), list.end(), [](TWnd* t) { return (t->ExStyle & WS_EX_TOPMOST) != 0; });
-    list.insert(it, w);
+    PaintLink(w);
 }
 
 bool InSubtree(const TWnd* root, const TWnd* w) {
@@ -327,6 +329,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     } else if (child) {
         w->Parent = parentWnd;
         parentWnd->Children.push_back(w);
+        PaintLink(w);
     } else {
         w->Owner = parentWnd ? RootOf(parentWnd) : nullptr;
         LinkTopLevel(w);
@@ -346,6 +349,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     cs.dwExStyle = exStyle;
     bool visibleAtStart = (style & WS_VISIBLE) != 0;
     w->Style &= ~WS_VISIBLE; // shown below, once the window has heard of its creation
+    NoteVisibility(w, visibleAtStart);
     if (!SendMessage(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         if (Live(w)) DestroyWindow(w);
         return nullptr;
@@ -383,7 +387,10 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->Style & WS_VISIBLE) {
         bool parentGoing = w->Parent && w->Parent->Destroying;
         if (!parentGoing) SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        else w->Style &= ~WS_VISIBLE;
+        else {
+            w->Style &= ~WS_VISIBLE;
+            NoteVisibility(w, true);
+        }
     }
     if (!Live(w) || w->Destroying) return FALSE;
     if (IsTopLevel(w)) ActivateAnotherThan(w);
@@ -422,6 +429,7 @@ HWND SetParent(HWND child, HWND newParent) {
         w->Style &= ~WS_POPUP;
         w->Owner = nullptr;
         p->Children.push_back(w);
+        PaintLink(w);
     } else {
         w->Style &= ~WS_CHILD;
         LinkTopLevel(w);
@@ -455,8 +463,10 @@ HWND GetWindow(HWND hwnd, UINT command) {
     }
     if (w->MessageOnly) return nullptr;
     auto& list = SiblingList(w);
-    auto it = std::find(list.begin(), list.end(), w);
-    if (it == list.end()) return nullptr;
+    // From the top: a window just created, the usual question, is found at once.
+    auto found = std::find(list.rbegin(), list.rend(), w);
+    if (found == list.rend()) return nullptr;
+    auto it = std::prev(found.base());
     switch (command) {
     case GW_HWNDFIRST:
         return list.back();
@@ -515,7 +525,9 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
         SendMessage(w, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
         if (!Live(w)) return old;
         DWORD& again = index == GWL_STYLE ? w->Style : w->ExStyle;
+        const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
         again = ss.styleNew;
+        NoteVisibility(w, wasVisible);
         SendMessage(w, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
         return old;
     }
@@ -661,12 +673,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             auto it = std::find(list.begin(), list.end(), Live(after));
             list.insert(it, w);
         }
+        PaintLink(w);
         zChanged = before != list;
     }
     bool showing = (flags & SWP_SHOWWINDOW) && !(w->Style & WS_VISIBLE);
     bool hiding = (flags & SWP_HIDEWINDOW) && (w->Style & WS_VISIBLE);
     if (showing) w->Style |= WS_VISIBLE;
     if (hiding) w->Style &= ~WS_VISIBLE;
+    if (showing || hiding) NoteVisibility(w, hiding);
     w->Rect = newRect;
 
     if (w->Top) {

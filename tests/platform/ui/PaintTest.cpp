@@ -6,6 +6,8 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Edges.h"
 
+#include <functional>
+
 namespace vcl::test {
 namespace {
 
@@ -28,6 +30,55 @@ TEST_F(PaintTest, ManyInvalidationsCostOnePaintOfTheirUnion) {
     ASSERT_EQ(PaintCount(w), 1);
     EXPECT_EQ(Paints[0].PaintRect, (TRect{10, 20, 64, 27}));
     EXPECT_FALSE(Paints[0].Erase);
+}
+
+// The queue hands out WM_PAINT in tree order (parents first, siblings bottom to top), also
+// after the z-order, the visibility and the parent of waiting windows changed.
+TEST_F(PaintTest, PaintsFollowTheTreeAfterReorderingHidingAndReparenting) {
+    HWND top = MakeTop(Bounds(0, 0, 200, 100), kWhite, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    std::vector<HWND> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(MakeChild(top, Bounds(i * 30, 0, 25, 25), kGreen));
+    HWND grandchild = MakeChild(kids[1], Bounds(2, 2, 10, 10), kBlue);
+    HWND other = MakeTop(Bounds(300, 0, 50, 50));
+    Pump();
+    ClearLog();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+        std::vector<HWND> Order;
+    };
+    const std::vector<TCase> cases = {
+        {"as created", [] {}, {kids[0], kids[1], grandchild, kids[2], kids[3], kids[4], kids[5], other}},
+        {"a child sent to the bottom",
+         [&] { SetWindowPos(kids[4], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW); },
+         {kids[4], kids[0], kids[1], grandchild, kids[2], kids[3], kids[5], other}},
+        {"a child put below another",
+         [&] { SetWindowPos(kids[5], kids[0], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW); },
+         {kids[4], kids[5], kids[0], kids[1], grandchild, kids[2], kids[3], other}},
+        {"a parent hidden leaves its waiting child out",
+         [&] { SetWindowPos(kids[1], nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW); },
+         {kids[4], kids[5], kids[0], kids[2], kids[3], other}},
+        // The old parent repaints where the child was.
+        {"a waiting child moved to another parent",
+         [&] { SetParent(kids[3], other); },
+         {top, kids[4], kids[5], kids[0], kids[2], other, kids[3]}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        for (HWND h : {kids[0], kids[1], kids[2], kids[3], kids[4], kids[5], grandchild, other})
+            RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+        Pump();
+        std::vector<HWND> painted;
+        for (const auto& p : Paints) painted.push_back(p.Hwnd);
+        EXPECT_EQ(painted, c.Order);
+        ClearLog();
+    }
+    // Shown again, the hidden window and its child paint.
+    ShowWindow(kids[1], SW_SHOWNA);
+    Pump();
+    EXPECT_EQ(PaintCount(kids[1]), 1);
+    EXPECT_EQ(PaintCount(grandchild), 1);
 }
 
 TEST_F(PaintTest, BeginPaintClipsToTheUpdateRegion) {
