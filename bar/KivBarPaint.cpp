@@ -79,12 +79,23 @@ void TKivExplorerBar::PaintBackground(const TKivBarPaintInfo& PaintInfo) {
 void TKivExplorerBar::PaintSections(const TKivBarPaintInfo& PaintInfo) {
     TKivExplorerBarSections* sections = ActiveSections();
     if (!sections) return;
-    detail::TClipKeeper clip(PaintInfo.Canvas->Handle());
+    HDC dc = PaintInfo.Canvas->Handle();
+    // Only sections that meet the clip are drawn; the others only keep their panels
+    // where the arrangement put them, which costs nothing while they stay off the bar.
+    TRect reach;
+    if (GetClipBox(dc, &reach) == ERROR) reach = PaintInfo.Rect;
+    const TRect client = HandleAllocated() ? ClientRect() : PaintInfo.Rect;
+    detail::TClipKeeper clip(dc);
     for (int i = 0; i < sections->Count(); ++i) {
         TKivExplorerBarSection* section = sections->GetItems(i);
         if (!section->Visible()) continue;
         TKivBarPaintInfo info = PaintInfo;
         info.Rect = section->SectionRect();
+        TRect met;
+        if (!section->Animating() && !IntersectRect(met, info.Rect, reach)) {
+            section->KeepPanelPlaced(client);
+            continue;
+        }
         clip.SelectIntersection(info.Rect);
         section->PaintSection(info);
         clip.Restore();

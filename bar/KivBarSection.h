@@ -185,6 +185,11 @@ public:
     virtual void PaintBody(TKivBarPaintInfo& PaintInfo, bool CapturePanel);
     // The panel's paint, with the panel's canvas and client rectangle.
     virtual void PaintPanel(TKivBarPaintInfo& PaintInfo);
+    // For a section the bar's paint does not draw: a shown panel follows the section's
+    // body, and is hidden when that lies outside the bar's client area (Client).
+    void KeepPanelPlaced(const vcl::TRect& Client);
+    // Where the panel goes on the bar: the body below the header, Margin + 1 inside.
+    vcl::TRect PanelRect(int HeaderHeight) const;
 
     // ---- Mouse handling (KivBarSectionMouse.cpp) ----
     // The bar's, the panel's and the information label's pointer notifications, in the

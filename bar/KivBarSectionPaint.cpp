@@ -151,6 +151,25 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
               height - visible, FAnimateBmp->Width(), visible, blend);
 }
 
+TRect TKivExplorerBarSection::PanelRect(int HeaderHeight) const {
+    const int inset = FMargin + 1;
+    TRect r = SectionRect();
+    r.Top += HeaderHeight;
+    r = r.Inflate(-inset, -inset);
+    return TRect(r.Left, r.Top, r.Left + std::max(0, r.Width()), r.Top + std::max(0, r.Height()));
+}
+
+void TKivExplorerBarSection::KeepPanelPlaced(const TRect& Client) {
+    // Hidden panels stay where they are until a paint draws their sections again.
+    if (!FExplorerBar || !FPanel->Visible() || FPanel->Parent() != FExplorerBar) return;
+    const TRect r = PanelRect(GetHeaderHeight(FExplorerBar->Canvas()));
+    if (r == FPanel->BoundsRect()) return;
+    // A panel that left the bar is no window to paint.
+    TRect met;
+    if (!IntersectRect(met, r, Client)) FPanel->Hide();
+    FPanel->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
 // ---- PaintHeader ---------------------------------------------------------------------------------
 
 void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHeaderState) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace bartest {
 namespace {
@@ -810,6 +812,35 @@ TEST_F(PaintTest, PixelsInTheKeyColourDoNotReachTheWindow) {
     auto shown = Capture(bar);
     EXPECT_EQ(Px(*shown, origin.X + 15, origin.Y + 15), clRed);
     EXPECT_EQ(Px(*shown, origin.X + 35, origin.Y + 15), 0x00109312);
+}
+
+// Of a long column only the sections on the bar have shown panels, each over its body;
+// scrolling hides the panels that left and shows and places those that came in.
+TEST_F(PaintTest, OnlySectionsOnTheBarHaveShownPanelsOverTheirBodies) {
+    TKivExplorerBar* bar = MakeShownBar(200, 100);
+    std::vector<TKivExplorerBarSection*> sections;
+    for (int i = 0; i < 30; ++i) sections.push_back(AddFixed(bar->Sections(), 20, 40));
+    Pump();
+    const TRect client = bar->ClientRect();
+    for (const char* step : {"first paint", "scrolled to the bottom", "scrolled back to the top"}) {
+        SCOPED_TRACE(step);
+        int shown = 0;
+        for (TKivExplorerBarSection* s : sections) {
+            TRect met;
+            const bool onBar = IntersectRect(met, s->SectionRect(), client);
+            EXPECT_EQ(s->Panel()->Visible(), onBar) << s->SectionRect().Top;
+            if (!onBar) continue;
+            ++shown;
+            TRect body = s->SectionRect();
+            body.Top += 20;
+            EXPECT_EQ(s->Panel()->BoundsRect(), body.Inflate(-2, -2));
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_LT(shown, 5);
+        const WORD code = std::string_view(step) == "first paint" ? SB_BOTTOM : SB_TOP;
+        bar->Perform(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        Pump();
+    }
 }
 
 TEST_F(PaintTest, APanelOutsideTheBarPaintsNothingUntilItScrollsIn) {
