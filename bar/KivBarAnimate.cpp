@@ -52,11 +52,11 @@ void TKivExplorerBarSection::ToggleExpanded() {
 void TKivExplorerBar::ExpandSection(TKivExplorerBarSection* Section) {
     if (FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
         !Section->FAnimating) {
-        ArrangeSections(true);
+        ArrangeKeepingMeasures(true);
         const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
         if (stages > 0 && !AnimateSection(Section, stages, false)) return;
     }
-    InvalidateEx();
+    InvalidateKeepingMeasures();
 }
 
 void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
@@ -66,7 +66,7 @@ void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
         const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
         if (stages > 0 && !AnimateSection(Section, stages, true)) return;
     }
-    InvalidateEx();
+    InvalidateKeepingMeasures();
 }
 
 bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
@@ -95,7 +95,7 @@ bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages
             Section->FAnimateStage = Collapsing ? frame : Stages - frame;
             // Expanding, the column stays unscrolled until the end; collapsing, the
             // scroll range follows the shrinking column.
-            ArrangeSections(Collapsing);
+            ArrangeKeepingMeasures(Collapsing);
             if (interrupted()) break;
             Repaint();
             if (interrupted()) break;
@@ -125,7 +125,7 @@ void TKivExplorerBar::SetAllExpanded(bool Value) {
     TKivExplorerBarSections* sections = ActiveSections();
     for (int i = 0; i < sections->Count(); ++i)
         sections->GetItems(i)->FExpanded = Value;
-    InvalidateEx();
+    InvalidateKeepingMeasures();
 }
 
 } // namespace kiv

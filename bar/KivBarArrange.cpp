@@ -23,7 +23,14 @@ TKivExplorerBar::TAlignLock::~TAlignLock() {
     FControl->EnableAlign();
 }
 
+void TKivExplorerBar::ArrangeKeepingMeasures(bool ShowBar) {
+    FKeepMeasures = true;
+    ArrangeSections(ShowBar);
+}
+
 void TKivExplorerBar::ArrangeSections(bool ShowBar) {
+    if (!FKeepMeasures) ++FMeasureStamp;
+    FKeepMeasures = false;
     // Resizes during construction come before the sections and the header font exist.
     if (!FSections || !FHeaderFont) return;
     ++FArrangeCount;
@@ -42,7 +49,7 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
         for (int i = 0; i < sections->Count(); ++i) {
             TKivExplorerBarSection* section = sections->GetItems(i);
             if (!section->Visible()) continue;
-            const int height = section->CalcHeight(canvas);
+            const int height = section->ArrangedHeight(canvas);
             section->SetSize(FHSpace, y, width - 2 * FHSpace, height);
             y += FSectionsSpace + height;
         }
@@ -121,7 +128,7 @@ void TKivExplorerBar::WMVScroll(TWMVScroll& Message) {
     default:
         break;
     }
-    ArrangeSections(true);
+    ArrangeKeepingMeasures(true);
     Repaint();
     Message.Result() = 0;
 }
@@ -130,6 +137,13 @@ void TKivExplorerBar::InvalidateEx() {
     const TComponentState state = ComponentState();
     if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csDestroying)) return;
     ArrangeSections(true);
+    Invalidate();
+}
+
+void TKivExplorerBar::InvalidateKeepingMeasures() {
+    const TComponentState state = ComponentState();
+    if (state.Contains(csLoading) || state.Contains(csReading) || state.Contains(csDestroying)) return;
+    ArrangeKeepingMeasures(true);
     Invalidate();
 }
 

@@ -211,6 +211,11 @@ private:
         vcl::TWinControl* FControl;
     };
 
+    // ArrangeSections and InvalidateEx after a change that leaves every measured height
+    // as it was (expanding, collapsing, scrolling).
+    void ArrangeKeepingMeasures(bool ShowBar);
+    void InvalidateKeepingMeasures();
+
     void SetLayoutColor(int Slot, TColor Value);
     void SetBodyColor(int Slot, TColor Value);
     TColor StyleColor(int Slot);
@@ -256,6 +261,11 @@ private:
     // Counts arrangements, so that one whose scroll bar change re-arranged the bar
     // (through the resize) leaves the placing to that inner run.
     unsigned FArrangeCount = 0;
+    // Sections keep the heights they measured under this stamp. An arrangement measures
+    // afresh (a new stamp) unless it comes from expanding, collapsing or scrolling, which
+    // change no height a section measures; a section's own changes drop its heights.
+    unsigned FMeasureStamp = 1;
+    bool FKeepMeasures = false;
     // The press or release the bar is handing to a section: the inherited handling has
     // raised the bar's event for it already, so the section's hand-back of that same
     // input raises nothing. Input handled meanwhile (a loop pumping messages) differs.

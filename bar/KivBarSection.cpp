@@ -393,6 +393,8 @@ void TKivExplorerBarSection::SectionNotification(TComponent* AComponent, TOperat
 
 void TKivExplorerBarSection::AttachToBar(TKivExplorerBar* Bar) {
     FExplorerBar = Bar;
+    // Another bar's stamps say nothing about this one's.
+    FMeasuredStamp = 0;
     SortItems();
 }
 
@@ -408,6 +410,7 @@ void TKivExplorerBarSection::DetachFromBar(TObject*) {
 }
 
 void TKivExplorerBarSection::SectionChanged(TObject*) {
+    FMeasuredStamp = 0;
     SortItems();
     SetHotItem(nullptr);
     // The collection's update calls out to the bar and its OnSectionsChange, whose

@@ -133,6 +133,9 @@ public:
     void SetSize(int Left, int Top, int Width, int Height);
     // Header plus body; a running animation shrinks the body.
     int CalcHeight(vcl::TCanvas* Canvas);
+    // CalcHeight for the bar's arrangement, from the header and row heights measured
+    // under the bar's current measure stamp (OnMeasureHeight is asked every time).
+    int ArrangedHeight(vcl::TCanvas* Canvas);
     // Also brings the item font up to date while attached.
     int GetHeaderHeight(vcl::TCanvas* Canvas);
     int GetItemHeight(vcl::TCanvas* Canvas);
@@ -282,6 +285,14 @@ protected:
     int FAnimateMax = 0;
     std::unique_ptr<vcl::TBitmap> FAnimateBmp;
     TKivExplorerBarLabel* FKivTextLabel = nullptr;
+
+private:
+    // What ArrangedHeight measured, under FMeasuredStamp (0: nothing); the row height and
+    // visible item count only once an expanded item list needed them (-1 before).
+    unsigned FMeasuredStamp = 0;
+    int FMeasuredHeader = 0;
+    int FMeasuredRow = -1;
+    int FMeasuredVisibleItems = 0;
 };
 
 class TKivExplorerBarSections : public vcl::TOwnedCollection {

@@ -144,6 +144,40 @@ int TKivExplorerBarSection::CalcHeight(TCanvas* Canvas) {
     return result;
 }
 
+int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
+    const unsigned stamp = FExplorerBar ? FExplorerBar->FMeasureStamp : 0;
+    if (stamp == 0 || FMeasuredStamp != stamp) {
+        FMeasuredHeader = GetHeaderHeight(Canvas);
+        FMeasuredRow = -1;
+        FMeasuredStamp = stamp;
+    }
+    const int headerHeight = FMeasuredHeader;
+    int result = headerHeight;
+    if (FExpanded) {
+        if (FStyle == ebsItemList && FHeight <= 0) {
+            if (FMeasuredRow < 0) {
+                FMeasuredRow = GetItemHeight(Canvas);
+                FMeasuredVisibleItems = 0;
+                for (int i = 0; i < FItems->Count(); ++i)
+                    if (FItems->GetItems(i)->Visible()) ++FMeasuredVisibleItems;
+            }
+            // As GetItemsHeight counts: half a gap above, then each row and half a gap,
+            // then half a gap below.
+            const int halfGap = FItemsVSpace / 2;
+            result += halfGap + FMeasuredVisibleItems * (FMeasuredRow + halfGap) + halfGap;
+        } else {
+            result += FHeight;
+        }
+        if (FOnMeasureHeight) FOnMeasureHeight(this, result);
+    }
+    if (Canvas && FAnimating) {
+        int body = result - headerHeight;
+        if (body > 0) body = std::max(0, body - FAnimateStage * FAnimateStep);
+        result = headerHeight + body;
+    }
+    return result;
+}
+
 void TKivExplorerBarSection::StartAnimation() {
     FAnimateBmp = std::make_unique<TBitmap>();
 }

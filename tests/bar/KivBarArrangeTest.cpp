@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace bartest {
 namespace {
 
@@ -38,6 +40,46 @@ TEST_F(ArrangeTest, SectionsStackWithTheDefaultSpacesAndNoScrollBarWhenTheyFit) 
     Scroll(bar, SB_BOTTOM);
     EXPECT_EQ(a->SectionRect().Top, 10);
     EXPECT_EQ(a->Panel()->Parent(), bar);
+}
+
+// Expanding, collapsing and scrolling keep the heights sections measured; whatever
+// changes a height is measured afresh, also when the next arrangement is a collapse.
+TEST_F(ArrangeTest, KeptHeightsFollowEveryChangeThatMeasuresDifferently) {
+    TKivExplorerBar* bar = MakeShownBar(250, 300);
+    bar->SetSmoothEffect(false);
+    TKivExplorerBarSection* section = bar->Sections()->Add();
+    for (int i = 0; i < 4; ++i) section->Items()->Add()->SetCaption("Item " + IntToStr(i));
+    TKivExplorerBarSection* below = bar->Sections()->Add();
+    below->Items()->Add()->SetCaption("Below");
+    // Themed, the items take the theme's font: the section's own shows once the theme is off.
+    section->SetParentFont(false);
+    section->Font()->SetSize(20);
+    Pump();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"theme off", [&] { bar->SetCtlXP(false); }},
+        {"section font", [&] { section->Font()->SetSize(24); }},
+        {"bar font", [&] { section->SetParentFont(true); bar->Font()->SetSize(16); }},
+        {"header font", [&] { bar->HeaderFont()->SetSize(18); }},
+        {"an item hidden", [&] { section->Items()->GetItems(0)->SetVisible(false); }},
+        {"an item added", [&] { section->Items()->Add()->SetCaption("More"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = section->SectionRect().Height();
+        c.Change();
+        // A collapse and an expand of another section arrange without measuring.
+        below->ToggleExpanded();
+        below->ToggleExpanded();
+        Pump();
+        const int measured = section->CalcHeight(bar->Canvas());
+        EXPECT_NE(measured, before);
+        EXPECT_EQ(section->SectionRect().Height(), measured);
+        EXPECT_EQ(below->SectionRect().Top, section->SectionRect().Bottom + bar->SectionsSpace());
+    }
 }
 
 TEST_F(ArrangeTest, ATallColumnScrollsByLinesPagesAndThumb) {
