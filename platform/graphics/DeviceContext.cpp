@@ -62,10 +62,17 @@ TSize& ScreenSizeValue() {
     return size;
 }
 
+// Set once the screen's pixels exist; the size is fixed from then on.
+bool& ScreenSurfaceMade() {
+    static bool made = false;
+    return made;
+}
+
 TSurface& ScreenSurface() {
     static std::vector<std::uint32_t> pixels;
     static TSurface surface;
     if (!surface.Bits) {
+        ScreenSurfaceMade() = true;
         TSize size = ScreenSizeValue();
         pixels.assign(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0xFF000000u);
         surface.Bits = pixels.data();
@@ -156,7 +163,7 @@ int ReleaseDC(std::nullptr_t, HDC dc) {
 }
 
 void SetScreenSize(int width, int height) {
-    if (width > 0 && height > 0 && !ScreenSurface().Bits) ScreenSizeValue() = TSize{width, height};
+    if (width > 0 && height > 0 && !ScreenSurfaceMade()) ScreenSizeValue() = TSize{width, height};
 }
 
 TSize ScreenSize() { return ScreenSizeValue(); }
