@@ -71,6 +71,8 @@ VCL_CLASS_IMPL(TKivExplorerBar) {
     c.Integer("HSpace", &B::HSpace, &B::SetHSpace).Default(10).Stored(&B::IsLookStored);
     c.Integer("SectionsSpace", &B::SectionsSpace, &B::SetSectionsSpace).Default(15).Stored(&B::IsLookStored);
     c.Event("OnSectionsChange", &B::OnSectionsChange, &B::SetOnSectionsChange);
+    // The bar takes part in keyboard navigation unless told otherwise.
+    c.Redeclare("TabStop").Default(true);
     c.Event("OnMouseEnter", &B::OnMouseEnter, &B::SetOnMouseEnter);
     c.Event("OnMouseExit", &B::OnMouseExit, &B::SetOnMouseExit);
     // The bar docks by default; its double buffering is its own business, not stored.
@@ -86,6 +88,7 @@ TKivExplorerBar::TKivExplorerBar(TComponent* AOwner) : TKivExplorerBarBasePanel(
     // reaches it as an ordinary press.
     SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse, csDoubleClicks});
     SetUseDockManager(true);
+    SetTabStop(true);
     SetWidth(100);
     SetHeight(200);
     FHeaderStyle = bhsRounded;
@@ -438,6 +441,18 @@ void TKivExplorerBar::Dispatch(TMessage& Message) {
     case CM_FONTCHANGED:
         TKivExplorerBarBasePanel::Dispatch(Message);
         InvalidateEx();
+        return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        WMFocusChange(Message);
+        return;
+    case CM_DIALOGCHAR:
+        // Header mnemonics answer Alt + the letter, wherever the focus is in the form.
+        if ((Message.LParam & (LPARAM{1} << 29)) && HandleMnemonic(static_cast<char32_t>(Message.WParam))) {
+            Message.Result = 1;
+            return;
+        }
+        TKivExplorerBarBasePanel::Dispatch(Message);
         return;
     case WM_NCHITTEST:
         // The designer selects and moves the bar by any point of it.

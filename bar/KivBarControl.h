@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kiv {
 
@@ -137,6 +138,22 @@ public:
     TKivExplorerBarSection* LastMouseMoveSection() const { return FLastMouseMoveSection; }
     TKivExplorerBarSection* CaptureSection() const { return FCaptureSection; }
 
+    // ---- Keyboard focus (KivBarKeyboard.cpp) ----
+    // The element the keys act on: a section's header (FocusedItem null) or one of its
+    // items. It is kept while the bar has no focus, and when it is deleted, hidden,
+    // disabled or moved to another storage the nearest remaining element takes its place
+    // (null when no section is visible).
+    TKivExplorerBarSection* FocusedSection();
+    TKivExplorerBarItem* FocusedItem();
+    // Item null: the header. An element that cannot take the focus (hidden, disabled,
+    // not this bar's) is ignored. Scrolls the element into view.
+    void SetFocusedElement(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item = nullptr);
+    // The focus cue is drawn: the bar has the focus and its form shows focus cues.
+    bool FocusCueVisible() const;
+    // A click on a header or an item gives the bar the focus (with TabStop) and makes the
+    // element the focused one; false when a handler freed the bar meanwhile.
+    bool FocusFromClick(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
+
     // ---- Hints ----
     // A new text hides the hint and, when not empty, restarts the delay.
     void SetHintText(const String& Text);
@@ -177,6 +194,11 @@ public:
 protected:
     void BeforeDestruction() override;
     void CreateParams(vcl::TCreateParams& Params) override;
+    // Arrows, Home, End, Enter and Space act on the focused element (nothing while a
+    // section animates); Tab and the rest go on as for any control.
+    void KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    vcl::LRESULT DialogCode() override;
     void Resize() override;
     // The background, then the sections.
     void Paint() override;
@@ -229,6 +251,41 @@ private:
     // meanwhile (the caller must not touch it then).
     bool AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing);
     void SetAllExpanded(bool Value);
+
+    // One element of the keyboard order.
+    struct TFocusElement {
+        TKivExplorerBarSection* Section = nullptr;
+        TKivExplorerBarItem* Item = nullptr;
+    };
+    // The focused element, with life trackers so that a freed one is never touched, and
+    // its last known positions, where the nearest neighbour is looked for.
+    struct TFocusState {
+        TKivExplorerBarSection* Section = nullptr;
+        std::weak_ptr<char> SectionAlive;
+        TKivExplorerBarItem* Item = nullptr;
+        std::weak_ptr<char> ItemAlive;
+        int SectionIndex = -1;
+        int ItemIndex = -1;
+    };
+    // Brings FFocus up to date with the sections as they are now.
+    void ResolveFocus();
+    void StoreFocus(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
+    void MoveFocus(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item, bool Scroll);
+    // Visible headers and the focusable items of expanded item lists, in screen order.
+    void CollectFocusElements(std::vector<TFocusElement>& Elements);
+    bool CanFocusItem(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item) const;
+    bool AnySectionAnimating() const;
+    // The element's rectangle in client coordinates as the last arrangement placed it.
+    vcl::TRect FocusElementRect(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
+    void ScrollIntoView(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
+    void InvalidateFocusElement();
+    // The key's act on the focused element; false when the key is not the bar's.
+    bool HandleFocusKey(vcl::WORD Key, vcl::TShiftState Shift);
+    void ActivateFocusElement();
+    bool HandleMnemonic(char32_t Key);
+    void WMFocusChange(vcl::TMessage& Message);
+
+    TFocusState FFocus;
 
     std::unique_ptr<TKivExplorerBarSections> FSections;
     TKivExplorerBarStorage* FSectionStorage = nullptr;

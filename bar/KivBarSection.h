@@ -129,7 +129,8 @@ public:
     TKivExplorerBarLabel* TextLabel() const { return FKivTextLabel; }
 
     // ---- Layout and measurement ----
-    // Stores the rectangle and makes the bar the panel's parent; neither measures nor paints.
+    // Stores the rectangle and makes the bar the panel's parent, hiding the panel of a
+    // collapsed section; neither measures nor paints.
     void SetSize(int Left, int Top, int Width, int Height);
     // Header plus body; a running animation shrinks the body.
     int CalcHeight(vcl::TCanvas* Canvas);

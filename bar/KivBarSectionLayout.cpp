@@ -75,6 +75,8 @@ void TKivExplorerBarSection::SetSize(int Left, int Top, int Width, int Height) {
     iWidth = Width;
     iHeight = Height;
     FPanel->SetParent(FExplorerBar);
+    // A collapsed body's hosted controls must not be reachable by Tab.
+    if (!FExpanded && !FAnimating && FPanel->Visible()) FPanel->Hide();
 }
 
 int TKivExplorerBarSection::GetHeaderHeight(TCanvas* Canvas) {

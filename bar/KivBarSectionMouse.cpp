@@ -147,7 +147,11 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
     }
     // Only a plain left press: no modifier, no other button, not the second of a double click.
     if (Shift != TShiftState{ssLeft}) return;
+    std::weak_ptr<char> alive = LifeTracker();
     if (PtInHeader(X, Y)) {
+        // Taking the focus runs the application's enter and exit handlers.
+        if (FExplorerBar && !FExplorerBar->FocusFromClick(this, nullptr)) return;
+        if (alive.expired()) return;
         FHeaderState = bhsPressed;
         Redraw();
         CaptureMouse();
@@ -155,6 +159,8 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
     }
     TKivExplorerBarItem* item = FExplorerBar ? GetItemAt(FExplorerBar->Canvas(), X, Y) : nullptr;
     if (item) {
+        if (!FExplorerBar->FocusFromClick(this, item) || alive.expired()) return;
+        if (!Holds(FItems.get(), item) || !FExplorerBar) return;
         FPressedItem = item;
         FPanel->SetMouseCapture(true);
         Redraw();

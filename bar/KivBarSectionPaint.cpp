@@ -64,6 +64,31 @@ void DrawChevron(TCanvas* Canvas, int X, int Y, bool Up) {
     pen->SetWidth(width);
 }
 
+// The platform's dotted focus rectangle. It inverts every other pixel (white against
+// black in the pattern), so it shows on the plain, themed and styled backgrounds alike.
+void DrawFocusCue(TCanvas* Canvas, const TRect& Rect) {
+    HDC dc = Canvas->Handle();
+    const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &Rect);
+    SetTextColor(dc, text);
+    SetBkColor(dc, back);
+}
+
+// The rectangle of a single-line caption drawn into TextRect, one pixel out, kept inside
+// Bounds.
+TRect CaptionCueRect(TCanvas* Canvas, const String& Caption, const TRect& TextRect, const TRect& Bounds) {
+    TRect measured = TextRect;
+    DrawTextW(Canvas->Handle(), Caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    const int top = TextRect.Top + (TextRect.Height() - measured.Height()) / 2;
+    TRect cue(TextRect.Left - 2, top - 1, std::min(measured.Right, TextRect.Right) + 2, top + measured.Height() + 1);
+    cue.Left = std::max(cue.Left, Bounds.Left);
+    cue.Top = std::max(cue.Top, Bounds.Top);
+    cue.Right = std::min(cue.Right, Bounds.Right);
+    cue.Bottom = std::min(cue.Bottom, Bounds.Bottom);
+    return cue;
+}
+
 // Keeps a flag at a value for the life of the guard and puts the old value back.
 class TFlagGuard {
 public:
@@ -94,6 +119,14 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     PaintInfo.Rect.Bottom = PaintInfo.Rect.Top + headerHeight;
     FHeaderRect = PaintInfo.Rect;
     PaintHeader(PaintInfo, FHeaderState);
+    // Only on the bar's own canvas: images of the section show no focus.
+    if (canvas == FExplorerBar->Canvas() && FExplorerBar->FocusCueVisible() && FExplorerBar->FocusedSection() == this &&
+        !FExplorerBar->FocusedItem()) {
+        TRect text = FHeaderRect;
+        text.Left += kCaptionIndent;
+        text.Right -= kGlyphColumn;
+        DrawFocusCue(canvas, CaptionCueRect(canvas, FCaption, text, FHeaderRect));
+    }
 
     const int inset = FMargin + 1;
     if (!FAnimating) {
@@ -110,7 +143,7 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
         const TRect& r = PaintInfo.Rect;
         FPanel->SetBounds(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
         FPanel->SetParent(FExplorerBar);
-        if (FPanel->Parent() && !FPanel->Visible()) FPanel->Show();
+        if (FPanel->Parent() && !FPanel->Visible() && FExpanded) FPanel->Show();
         return;
     }
 
@@ -341,6 +374,10 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     canvas->Font()->Assign(FCurrentItemFont.get());
     const int rowHeight = GetItemHeight(canvas);
     const bool measure = GetSectionShowHint();
+    // Only in the panel's own paint: snapshots of the body show no focus.
+    TKivExplorerBarItem* focused = nullptr;
+    if (canvas == FPanel->Canvas() && FExplorerBar->FocusCueVisible() && FExplorerBar->FocusedSection() == this)
+        focused = FExplorerBar->FocusedItem();
 
     for (int i = 0; i < FItems->Count(); ++i) {
         TKivExplorerBarItem* item = FItems->GetItems(i);
@@ -373,6 +410,12 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
             if (measured.Right > textRect.Right) item->SetLongCaption(true);
         }
         DrawTextW(canvas->Handle(), caption.c_str(), -1, &textRect, kCaptionFlags);
+        if (item == focused) {
+            TRect cue = CaptionCueRect(canvas, caption, textRect, r);
+            // The row's image is part of what has the focus.
+            cue.Left = std::max(r.Left, imageX - 2);
+            DrawFocusCue(canvas, cue);
+        }
         y += halfGap + rowHeight;
     }
 }

@@ -392,6 +392,12 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     return true;
 }
 
+void TCustomForm::SetFocusCuesShown(bool Value) {
+    if (FFocusCuesShown == Value) return;
+    FFocusCuesShown = Value;
+    if (FFocusedControl && FFocusedControl != this) FFocusedControl->Invalidate();
+}
+
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
     if (Control == this) return;
     if (Removing && Control->ContainsControl(FFocusedControl)) FFocusedControl = Control->Parent();

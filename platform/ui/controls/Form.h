@@ -148,6 +148,11 @@ public:
     // Control leaves (Removing) or can no longer hold the focus.
     void DefocusControl(TWinControl* Control, bool Removing);
     TWinControl* FocusedControl() const { return FFocusedControl; }
+    // Focus cues (focus rectangles) stay hidden until the keyboard navigates the form, as
+    // on the platform: a window opened and used with the mouse shows none. Showing them
+    // repaints the focused control, which is the only one that draws a cue.
+    bool FocusCuesShown() const { return FFocusCuesShown; }
+    void SetFocusCuesShown(bool Value);
     // With KeyPreview, the form sees keys before its focused control.
     void KeyDownPreview(WORD& Key, TShiftState Shift) { KeyDown(Key, Shift); }
     void KeyUpPreview(WORD& Key, TShiftState Shift) { KeyUp(Key, Shift); }
@@ -220,6 +225,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;
     bool FActive = false;
+    bool FFocusCuesShown = false;
     bool FPlaced = false;
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;

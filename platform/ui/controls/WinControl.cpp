@@ -744,6 +744,8 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
     TShiftState shift = KeyDataToShiftState(Message.KeyData());
     TCustomForm* form = GetParentForm(this);
     WORD key = Message.CharCode();
+    // The keys of keyboard navigation make the form show its focus cues from now on.
+    if (form && (key == VK_TAB || key == VK_MENU || (key >= VK_LEFT && key <= VK_DOWN))) form->SetFocusCuesShown(true);
     if (form && form != this && form->KeyPreview()) {
         form->KeyDownPreview(key, shift);
         if (key == 0) return;
