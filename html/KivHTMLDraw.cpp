@@ -131,8 +131,13 @@ void TKivHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, const TRect&
             }
         }
 
+        const TKivHTMLLineOrder order(line, x);
+        std::size_t index = 0;
         for (const TKivList::TNode* n = line.Start->Next; n != line.End; n = n->Next) {
             auto* item = static_cast<TKivHTMLItem*>(n->Data);
+            const std::int64_t laidOut = x;
+            const bool rightToLeft = order.RightToLeft(index);
+            x = order.X(index++, laidOut);
             switch (item->FItemType) {
             case hitChar:
             case hitVar: {
@@ -160,8 +165,10 @@ void TKivHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, const TRect&
                     if (item->IsSub()) y += height / 4;
                 }
                 std::string_view shown(item->FText);
-                if (x == 0) shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
+                if (laidOut == 0) shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
+                if (rightToLeft) SetTextAlign(target.Handle(), TA_BASELINE | TA_RTLREADING);
                 target.TextOut(s.X(x), s.Y(y), shown);
+                if (rightToLeft) SetTextAlign(target.Handle(), TA_BASELINE);
                 lastRun = item;
                 break;
             }
@@ -224,7 +231,7 @@ void TKivHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, const TRect&
             default:
                 break;
             }
-            x = KivHTMLAdvance(*item, x);
+            x = KivHTMLAdvance(*item, laidOut);
         }
         return true;
     });

@@ -36,8 +36,12 @@ TKivHTMLItem* TKivHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, const TRect&
         auto* start = AsBreakItem(line.StartItem());
         if (start && start->FItemType == hitLI && start->FListItemN >= 1)
             x += ListNumberWidth(*start, lastRun ? *lastRun : *start);
+        const TKivHTMLLineOrder order(line, x);
+        std::size_t index = 0;
         for (const TKivList::TNode* n = line.Start->Next; n != line.End; n = n->Next) {
             auto* item = static_cast<TKivHTMLItem*>(n->Data);
+            const std::int64_t laidOut = x;
+            x = order.X(index++, laidOut);
             std::int64_t h = item->FHeight;
             if (item->IsSub() || item->IsSuper()) {
                 int b = 0;
@@ -48,7 +52,7 @@ TKivHTMLItem* TKivHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, const TRect&
                 hit = item;
                 break;
             }
-            x = KivHTMLAdvance(*item, x);
+            x = KivHTMLAdvance(*item, laidOut);
         }
         return false;
     });

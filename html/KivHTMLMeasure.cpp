@@ -45,9 +45,12 @@ std::int64_t TKivHTMLFontEntry::TextWidth(std::string_view Text) const {
         if (b < 0x80) {
             width += Advance(b);
             ++pos;
-        } else {
-            width += Advance(NextCodePoint(Text, pos));
+            continue;
         }
+        const char32_t cp = NextCodePoint(Text, pos);
+        // Joining, reordering and marked text is as wide as its shaped run, as drawn.
+        if (FFont && CodePointNeedsShaping(cp)) return FFont->TextWidth(Text, TTextDirection::Auto);
+        width += Advance(cp);
     }
     return width;
 }

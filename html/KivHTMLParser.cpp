@@ -5,6 +5,7 @@
 
 #include "html/KivHTMLMeasure_p.h"
 
+#include "platform/graphics/FontEngine.h"
 #include "platform/graphics/MulDiv.h"
 
 #include <algorithm>
@@ -455,6 +456,7 @@ bool TKivHTMLParser::AppendText() {
                 std::size_t end = pos;
                 const char32_t cp = NextCodePoint(text, end);
                 if (end == next) break; // malformed: the character path writes U+FFFD
+                if (CodePointNeedsShaping(cp)) break; // the character path measures the shaped run
                 next = end;
                 a = font.Advance(cp);
             } else {
@@ -485,7 +487,9 @@ void TKivHTMLParser::AddToRun(char32_t Cp) {
         AppendCodePoint(FCur->FText, Cp);
     }
     FCur->FTWidth = KivHTMLUnmeasured;
-    if (RunTracked()) {
+    if (FRunShaped || (Cp >= 0x0300 && CodePointNeedsShaping(Cp))) {
+        FRunDirty = true; // a shaped run is measured whole
+    } else if (RunTracked()) {
         FRunAdvance += FRunFont->Advance(Cp);
         FRunBytes = FCur->FText.size();
     }
@@ -508,6 +512,11 @@ void TKivHTMLParser::AppendChar(char32_t Cp) {
         Append(tab);
         SetCurrent(NewCopy(tab));
         return;
+    }
+    // A run reads in one direction, so that a line is put in visual order run by run.
+    if (const TTextDirection d = StrongDirectionOf(Cp); d != TTextDirection::Auto && !FCur->FText.empty()) {
+        const TTextDirection run = StrongDirectionOf(FCur->FText);
+        if (run != TTextDirection::Auto && run != d) Split(true);
     }
     TrackRun();
     AddToRun(Cp);
@@ -534,6 +543,7 @@ void TKivHTMLParser::MeasureRun() {
     FRunAdvance = FRunFont->TextWidth(FCur->FText);
     FRunBytes = FCur->FText.size();
     FRunItem = FCur;
+    FRunShaped = TextNeedsShaping(FCur->FText);
 }
 
 int TKivHTMLParser::RunWidth() {
@@ -543,8 +553,11 @@ int TKivHTMLParser::RunWidth() {
     }
     if (FRunDirty) {
         // After a tag: the run may be another one, or carry other formatting.
-        if (FRunItem == FCur && FRunBytes <= FCur->FText.size() && RunFontFits()) {
-            FRunAdvance += FRunFont->TextWidth(std::string_view(FCur->FText).substr(FRunBytes));
+        const std::string_view added =
+            FRunBytes <= FCur->FText.size() ? std::string_view(FCur->FText).substr(FRunBytes) : std::string_view();
+        if (FRunItem == FCur && FRunBytes <= FCur->FText.size() && RunFontFits() && !FRunShaped &&
+            !TextNeedsShaping(added)) {
+            FRunAdvance += FRunFont->TextWidth(added);
             FRunBytes = FCur->FText.size();
         } else {
             MeasureRun();
@@ -577,7 +590,7 @@ void TKivHTMLParser::WrapCheck() {
 
     // The run's advance stays known through the cuts below, so that neither the line
     // it ends nor the carry has to be measured again.
-    const bool tracked = FFast && !FRunDirty && FRunItem == FCur;
+    const bool tracked = RunTracked();
     String& text = FCur->FText;
     std::size_t space = text.rfind(' ');
     std::size_t addedStart = PrevCodePointStart(text, text.size());

@@ -119,7 +119,8 @@ private:
     // may not fit or its width is not tracked.
     bool RunFitsTracked();
     // The current run's advance is known: it grows with every character added.
-    bool RunTracked() const { return FFast && !FRunDirty && FRunItem == FCur; }
+    // A shaped run's width is not the sum of its pieces' widths, so it is never tracked.
+    bool RunTracked() const { return FFast && !FRunDirty && FRunItem == FCur && !FRunShaped; }
     // Measures the run and the line once after a tag, so that the characters that follow
     // only add their advances.
     void TrackRun();
@@ -206,6 +207,7 @@ private:
     std::int64_t FRunAdvance = 0;
     std::size_t FRunBytes = 0;
     bool FRunDirty = true;
+    bool FRunShaped = false; // the run holds text that shapes
     // Where the next ';' is, so that entity scans stay linear.
     std::size_t FSemicolon = static_cast<std::size_t>(-1);
     std::size_t FNoSemicolonFrom = static_cast<std::size_t>(-1);

@@ -55,6 +55,10 @@ struct TShapedRun {
 // True when a string holds characters whose shaped width may differ from the sum of
 // their own advances (marks, joining and reordering scripts, symbols from other faces).
 bool TextNeedsShaping(std::string_view utf8);
+bool CodePointNeedsShaping(char32_t cp);
+// The direction of the first strong character; Auto when there is none.
+TTextDirection StrongDirectionOf(std::string_view utf8);
+TTextDirection StrongDirectionOf(char32_t cp);
 
 // A logical font, as the platform's LOGFONT describes one.
 struct TLogicalFont {

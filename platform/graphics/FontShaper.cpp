@@ -55,20 +55,42 @@ std::size_t TShapedRun::OffsetAt(int x, std::size_t textBytes) const {
     return RightToLeft ? 0 : textBytes;
 }
 
+bool CodePointNeedsShaping(char32_t cp) {
+    // Latin, Greek and Cyrillic letters and the Latin extensions draw one glyph each.
+    return !(cp < 0x0300 || (cp >= 0x0370 && cp < 0x0483) || (cp >= 0x048A && cp < 0x0590) ||
+             (cp >= 0x1E00 && cp < 0x2000));
+}
+
 bool TextNeedsShaping(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
             ++pos;
             continue;
         }
-        const char32_t cp = NextCodePoint(utf8, pos);
-        // Latin, Greek and Cyrillic letters and the Latin extensions draw one glyph each.
-        if (cp < 0x0300 || (cp >= 0x0370 && cp < 0x0483) || (cp >= 0x048A && cp < 0x0590) ||
-            (cp >= 0x1E00 && cp < 0x2000))
-            continue;
-        return true;
+        if (CodePointNeedsShaping(NextCodePoint(utf8, pos)))
+            return true;
     }
     return false;
+}
+
+TTextDirection StrongDirectionOf(char32_t cp) {
+    if (cp < 0x80) {
+        const bool letter = (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
+        return letter ? TTextDirection::LeftToRight : TTextDirection::Auto;
+    }
+    const FriBidiCharType t = fribidi_get_bidi_type(cp);
+    if (!FRIBIDI_IS_LETTER(t))
+        return TTextDirection::Auto;
+    return FRIBIDI_IS_RTL(t) ? TTextDirection::RightToLeft : TTextDirection::LeftToRight;
+}
+
+TTextDirection StrongDirectionOf(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const TTextDirection d = StrongDirectionOf(NextCodePoint(utf8, pos));
+        if (d != TTextDirection::Auto)
+            return d;
+    }
+    return TTextDirection::Auto;
 }
 
 namespace fontengine {
