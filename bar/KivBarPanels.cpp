@@ -7,6 +7,7 @@
 #include "core/KivDrawing.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/MemoryDC.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
@@ -29,28 +30,6 @@ void TKivExplorerBarBasePanel::Dispatch(TMessage& Message) {
     TKivBaseCustomControl::Dispatch(Message);
 }
 
-namespace {
-
-
-// BeginPaint and EndPaint as a pair, also when painting throws.
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND Window) : FWindow(Window) { FDC = BeginPaint(FWindow, &FPaint); }
-    ~TPaintScope() { EndPaint(FWindow, &FPaint); }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-
-    HDC DC() const { return FDC; }
-    const TRect& Update() const { return FPaint.rcPaint; }
-
-private:
-    HWND FWindow;
-    PAINTSTRUCT FPaint;
-    HDC FDC = nullptr;
-};
-
-} // namespace
-
 void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     if (!DoubleBuffered() || Message.DC()) {
         TKivBaseCustomControl::Dispatch(Message.M);
@@ -66,14 +45,10 @@ void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     TMemoryDC image(screen, std::max(1, client.Right), std::max(1, client.Bottom));
     ReleaseDC(nullptr, screen);
     if (!image.Ok()) return;
-    Message.SetDC(image.DC());
-    try {
+    {
+        TValueScope<WPARAM> lent(Message.M.WParam, reinterpret_cast<WPARAM>(image.DC()));
         WMPaint(Message);
-    } catch (...) {
-        Message.SetDC(nullptr);
-        throw;
     }
-    Message.SetDC(nullptr);
     const TRect& update = paint.Update();
     if (update.IsEmpty()) return;
     // The platform's scheme copies through a second buffer that starts as the window is, so

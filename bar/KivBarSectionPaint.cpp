@@ -14,6 +14,7 @@
 #include "core/KivGradient.h"
 #include "core/KivThemeServices.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/rtl/Scopes.h"
 
 #include <algorithm>
 #include <array>
@@ -89,19 +90,6 @@ TRect CaptionCueRect(TCanvas* Canvas, const String& Caption, const TRect& TextRe
     return cue;
 }
 
-// Keeps a flag at a value for the life of the guard and puts the old value back.
-class TFlagGuard {
-public:
-    TFlagGuard(bool& Flag, bool Value) : FFlag(Flag), FOld(Flag) { FFlag = Value; }
-    ~TFlagGuard() { FFlag = FOld; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
-
 } // namespace
 
 // ---- PaintSection --------------------------------------------------------------------------------
@@ -151,7 +139,7 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     if (FAnimateBmp->Empty()) {
         // The snapshot is of the whole resting body, so it is measured and drawn as if no
         // animation ran.
-        TFlagGuard resting(FAnimating, false);
+        TValueScope resting(FAnimating, false);
         const int total = CalcHeight(canvas);
         FAnimateBmp->SetPixelFormat(pf24bit);
         // At least one pixel each way: an empty snapshot would be taken again every frame.

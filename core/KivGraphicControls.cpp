@@ -1,6 +1,7 @@
 #include "core/KivGraphicControls.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
 #include "platform/ui/Form.h"
@@ -273,14 +274,8 @@ void TKivBaseGraphicControl::RepaintNow() {
     // Painting at once goes straight to the parent's window: a hidden control has nothing there.
     if (!IsShowing()) return;
     TCanvas* canvas = Canvas();
-    canvas->Lock();
-    try {
-        Paint();
-    } catch (...) {
-        canvas->Unlock();
-        throw;
-    }
-    canvas->Unlock();
+    TCanvasLockScope locked(*canvas);
+    Paint();
 }
 
 void TKivBaseGraphicControl::SetTransparent(bool Value) {

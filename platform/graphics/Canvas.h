@@ -193,6 +193,18 @@ namespace msg {
 inline constexpr const char* SNoCanvasHandle = "Canvas does not allow drawing";
 } // namespace msg
 
+// Holds a canvas's lock for the scope.
+class TCanvasLockScope {
+public:
+    explicit TCanvasLockScope(TCanvas& Canvas) : FCanvas(Canvas) { FCanvas.Lock(); }
+    ~TCanvasLockScope() { FCanvas.Unlock(); }
+    TCanvasLockScope(const TCanvasLockScope&) = delete;
+    TCanvasLockScope& operator=(const TCanvasLockScope&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
 // Lends a canvas a device context for one paint: locks the canvas and gives it the DC,
 // then hands the previous DC back and unlocks, also when painting throws.
 class TCanvasDCScope {

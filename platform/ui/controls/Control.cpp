@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Clipping.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
 
@@ -200,14 +201,8 @@ thread_local int gAlignMoves = 0;
 bool AlignMoveInProgress() { return gAlignMoves > 0; }
 
 void TControl::SetBoundsByParent(int ALeft, int ATop, int AWidth, int AHeight) {
-    ++gAlignMoves;
-    try {
-        SetBounds(ALeft, ATop, AWidth, AHeight);
-    } catch (...) {
-        --gAlignMoves;
-        throw;
-    }
-    --gAlignMoves;
+    TValueScope aligning(gAlignMoves, gAlignMoves + 1);
+    SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

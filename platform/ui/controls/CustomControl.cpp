@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/Scopes.h"
 
 #include <algorithm>
 #include <vector>
@@ -93,14 +94,8 @@ void TCustomControl::Dispatch(TMessage& Message) {
 }
 
 void TCustomControl::WMPaint(TWMPaint& Message) {
-    FControlState += csCustomPaint;
-    try {
-        TWinControl::WMPaint(Message);
-    } catch (...) {
-        FControlState -= csCustomPaint;
-        throw;
-    }
-    FControlState -= csCustomPaint;
+    TSetMemberScope painting(FControlState, csCustomPaint);
+    TWinControl::WMPaint(Message);
 }
 
 void TCustomControl::PaintWindow(HDC DC) {

@@ -5,6 +5,7 @@
 #include "platform/graphics/Resources.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Reader.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
@@ -446,14 +447,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
 }
 
 void TCustomForm::WMPaint(TWMPaint& Message) {
-    FControlState += csCustomPaint;
-    try {
-        TWinControl::WMPaint(Message);
-    } catch (...) {
-        FControlState -= csCustomPaint;
-        throw;
-    }
-    FControlState -= csCustomPaint;
+    TSetMemberScope painting(FControlState, csCustomPaint);
+    TWinControl::WMPaint(Message);
 }
 
 void TCustomForm::PaintWindow(HDC DC) {

@@ -1,6 +1,7 @@
 // TWinControl: its window, its children, focus and keys, and its message handling.
 #include "platform/ui/WinControl.h"
 
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/Form.h"
 
@@ -160,15 +161,10 @@ void TWinControl::CreateWnd() {
         return proc(h, m, w, l);
     };
     RegisterClass(wc);
-    TWinControl* saved = gCreationControl;
-    gCreationControl = this;
-    try {
+    {
+        TValueScope<TWinControl*> creating(gCreationControl, this);
         CreateWindowHandle(params);
-    } catch (...) {
-        gCreationControl = saved;
-        throw;
     }
-    gCreationControl = saved;
     if (!FHandle) throw EOutOfResources("Error creating window");
 }
 
@@ -872,15 +868,11 @@ void TWinControl::CMExit(TMessage&) { DoExit(); }
 void TWinControl::CMRecreateWnd(TMessage&) {
     if (!FHandle) return;
     bool wasFocused = Focused();
-    FControlState += csRecreating;
-    try {
+    {
+        TSetMemberScope recreating(FControlState, csRecreating);
         DestroyHandle();
         UpdateControlState();
-    } catch (...) {
-        FControlState -= csRecreating;
-        throw;
     }
-    FControlState -= csRecreating;
     if (wasFocused && FHandle) ::vcl::SetFocus(FHandle);
 }
 

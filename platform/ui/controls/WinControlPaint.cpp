@@ -2,10 +2,17 @@
 // double buffering, PaintTo.
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/Clipping.h"
+#include "platform/graphics/DCScopes.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/MemoryDC.h"
 #include "platform/graphics/Shapes.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/window/WindowManager.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace vcl {
 
@@ -35,44 +42,31 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         if (!(c->Visible() || c->ComponentState().Contains(csDesigning))) continue;
         TRect r = c->BoundsRect();
         if (!RectVisible(DC, &r)) continue;
-        int saved = SaveDC(DC);
+        TSavedDCScope saved(DC);
         OffsetViewportOrgEx(DC, c->Left(), c->Top(), nullptr);
         IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
-        try {
-            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-        } catch (...) {
-            RestoreDC(DC, saved);
-            throw;
-        }
-        RestoreDC(DC, saved);
+        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
     }
 }
 
 void TWinControl::PaintHandler(TWMPaint& Message) {
+    std::optional<TPaintScope> paint;
     HDC dc = Message.DC();
-    PAINTSTRUCT ps;
-    if (!dc) dc = BeginPaint(Handle(), &ps);
-    try {
-        if (FControls.Empty()) {
-            PaintWindow(dc);
-        } else {
-            // Opaque graphic children cover their rectangles: the window leaves them out.
-            int saved = SaveDC(dc);
-            int clip = SIMPLEREGION;
-            for (TControl* c : FControls)
-                if (c->Visible() && c->ControlStyle().Contains(csOpaque)) {
-                    clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
-                    if (clip == NULLREGION) break;
-                }
-            if (clip != NULLREGION) PaintWindow(dc);
-            RestoreDC(dc, saved);
-        }
-        PaintControls(dc, nullptr);
-    } catch (...) {
-        if (!Message.DC()) EndPaint(FHandle, &ps);
-        throw;
+    if (!dc) dc = paint.emplace(Handle()).DC();
+    if (FControls.Empty()) {
+        PaintWindow(dc);
+    } else {
+        // Opaque graphic children cover their rectangles: the window leaves them out.
+        TSavedDCScope saved(dc);
+        int clip = SIMPLEREGION;
+        for (TControl* c : FControls)
+            if (c->Visible() && c->ControlStyle().Contains(csOpaque)) {
+                clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+                if (clip == NULLREGION) break;
+            }
+        if (clip != NULLREGION) PaintWindow(dc);
     }
-    if (!Message.DC()) EndPaint(FHandle, &ps);
+    PaintControls(dc, nullptr);
 }
 
 void TWinControl::WMPaint(TWMPaint& Message) {
@@ -85,30 +79,16 @@ void TWinControl::WMPaint(TWMPaint& Message) {
     // window, graphic children) and copied to the window in one blit.
     TRect client = GetClientRect();
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, std::max(1, client.Right), std::max(1, client.Bottom));
+    TMemoryDC image(screen, std::max(1, client.Right), std::max(1, client.Bottom));
     ReleaseDC(nullptr, screen);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(FHandle, &ps);
-    auto cleanup = [&] {
-        EndPaint(FHandle, &ps);
-        SelectObject(mem, oldBitmap);
-        DeleteDC(mem);
-        DeleteObject(bitmap);
-    };
-    try {
-        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), reinterpret_cast<LPARAM>(mem));
-        Message.SetDC(mem);
+    TPaintScope paint(FHandle);
+    HDC mem = image.DC();
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), reinterpret_cast<LPARAM>(mem));
+    {
+        TValueScope<WPARAM> lent(Message.M.WParam, reinterpret_cast<WPARAM>(mem));
         WMPaint(Message);
-        Message.SetDC(nullptr);
-        BitBlt(dc, 0, 0, client.Right, client.Bottom, mem, 0, 0, SRCCOPY);
-    } catch (...) {
-        Message.SetDC(nullptr);
-        cleanup();
-        throw;
     }
-    cleanup();
+    BitBlt(paint.DC(), 0, 0, client.Right, client.Bottom, mem, 0, 0, SRCCOPY);
 }
 
 void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
@@ -122,40 +102,26 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
 }
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
-    FControlState += csPaintCopy;
-    int saved = SaveDC(DC);
-    try {
-        OffsetViewportOrgEx(DC, X, Y, nullptr);
-        IntersectClipRect(DC, 0, 0, FWidth, FHeight);
-        TRect client{0, 0, FWidth, FHeight};
-        if (FHandle) {
-            DrawWindowFrame(FHandle, DC);
-            client = GetWindowFrame(FHandle).Client;
-            OffsetViewportOrgEx(DC, client.Left, client.Top, nullptr);
-            IntersectClipRect(DC, 0, 0, client.Width(), client.Height());
-        }
-        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
-        Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-        for (TWinControl* c : FWinControls.Snapshot())
-            if (c->Visible()) c->PaintTo(DC, c->Left(), c->Top());
-    } catch (...) {
-        RestoreDC(DC, saved);
-        FControlState -= csPaintCopy;
-        throw;
+    TSetMemberScope paintCopy(FControlState, csPaintCopy);
+    TSavedDCScope saved(DC);
+    OffsetViewportOrgEx(DC, X, Y, nullptr);
+    IntersectClipRect(DC, 0, 0, FWidth, FHeight);
+    TRect client{0, 0, FWidth, FHeight};
+    if (FHandle) {
+        DrawWindowFrame(FHandle, DC);
+        client = GetWindowFrame(FHandle).Client;
+        OffsetViewportOrgEx(DC, client.Left, client.Top, nullptr);
+        IntersectClipRect(DC, 0, 0, client.Width(), client.Height());
     }
-    RestoreDC(DC, saved);
-    FControlState -= csPaintCopy;
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
+    Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+    for (TWinControl* c : FWinControls.Snapshot())
+        if (c->Visible()) c->PaintTo(DC, c->Left(), c->Top());
 }
 
 void TWinControl::PaintTo(TCanvas* Canvas, int X, int Y) {
-    Canvas->Lock();
-    try {
-        PaintTo(Canvas->Handle(), X, Y);
-    } catch (...) {
-        Canvas->Unlock();
-        throw;
-    }
-    Canvas->Unlock();
+    TCanvasLockScope locked(*Canvas);
+    PaintTo(Canvas->Handle(), X, Y);
 }
 
 void TWinControl::ScrollBy(int DeltaX, int DeltaY) {

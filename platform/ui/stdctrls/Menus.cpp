@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DrawText.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UtilityWindow.h"
 
@@ -707,19 +708,12 @@ void TPopupMenu::Popup(int X, int Y) {
         SendMessage(capture, WM_CANCELMODE, 0, 0);
         ReleaseCapture();
     }
-    TMenuTracker* outer = gTracker;
-    gTracker = &tracker;
-    FShowing = true;
     FCloseRequested = false;
-    try {
+    {
+        TValueScope<TMenuTracker*> current(gTracker, &tracker);
+        TValueScope showing(FShowing, true);
         tracker.Run();
-    } catch (...) {
-        gTracker = outer;
-        FShowing = false;
-        throw;
     }
-    gTracker = outer;
-    FShowing = false;
     TMenuItem* chosen = tracker.Chosen;
     tracker.CloseFrom(0);
     if (Application) Application->SetHint(String());

@@ -7,6 +7,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/UxTheme.h"
 
 #include <algorithm>
@@ -223,14 +224,8 @@ void TCustomEdit::Replace(int From, int To, const String& With, bool ByUser) {
     // The selection is in place before OnChange runs.
     int caret = From + static_cast<int>(CodePointCount(With));
     FAnchor = FCaret = caret;
-    FSettingText = true;
-    try {
-        TCtl3DMixin<TCustomControl>::SetText(text);
-    } catch (...) {
-        FSettingText = false;
-        throw;
-    }
-    FSettingText = false;
+    TValueScope settingText(FSettingText, true);
+    TCtl3DMixin<TCustomControl>::SetText(text);
 }
 
 void TCustomEdit::Undo() {

@@ -1,5 +1,6 @@
 #include "platform/ui/StdScrollBar.h"
 
+#include "platform/rtl/Scopes.h"
 
 #include <algorithm>
 
@@ -331,14 +332,10 @@ void TScrollBar::Dispatch(TMessage& Message) {
         break;
     case WM_LBUTTONUP:
         // The framework releases the capture before MouseUp sees the release.
-        FReleasing = true;
-        try {
+        {
+            TValueScope releasing(FReleasing, true);
             TCtl3DMixin<TCustomControl>::Dispatch(Message);
-        } catch (...) {
-            FReleasing = false;
-            throw;
         }
-        FReleasing = false;
         return;
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:

@@ -7,6 +7,7 @@
 #include "platform/ui/themes/UxThemeLook_p.h"
 
 #include "platform/graphics/Clipping.h"
+#include "platform/graphics/DCScopes.h"
 #include "platform/graphics/DeviceContext.h"
 
 #include <cctype>
@@ -456,14 +457,8 @@ bool TCustomStyle::DrawElement(HDC DC, const TThemedElementDetails& Details, con
                                const TRect* ClipRect) {
     TLookPart part = ResolveLookDetails(Details);
     if (!DC || !part.Defined) return false;
-    if (ClipRect) {
-        int saved = SaveDC(DC);
-        IntersectClipRect(DC, ClipRect->Left, ClipRect->Top, ClipRect->Right, ClipRect->Bottom);
-        PaintLookPart(DC, R, part, *FLook);
-        RestoreDC(DC, saved);
-    } else {
-        PaintLookPart(DC, R, part, *FLook);
-    }
+    TClipRectScope clipped(DC, ClipRect);
+    PaintLookPart(DC, R, part, *FLook);
     return true;
 }
 

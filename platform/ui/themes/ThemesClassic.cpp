@@ -3,6 +3,7 @@
 // colours (system colours, resolved where they are used).
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DCScopes.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/FrameControl.h"
@@ -393,14 +394,8 @@ bool TUxThemeStyle::DrawClassic(HDC DC, const TThemedElementDetails& Details, co
                                 const TRect* ClipRect) {
     TLookPart part = ResolveLookDetails(Details);
     if (!part.Defined) return false;
-    if (ClipRect) {
-        int saved = SaveDC(DC);
-        IntersectClipRect(DC, ClipRect->Left, ClipRect->Top, ClipRect->Right, ClipRect->Bottom);
-        DrawPart(DC, R, part);
-        RestoreDC(DC, saved);
-    } else {
-        DrawPart(DC, R, part);
-    }
+    TClipRectScope clipped(DC, ClipRect);
+    DrawPart(DC, R, part);
     return true;
 }
 

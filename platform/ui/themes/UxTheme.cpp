@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DCScopes.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Edges.h"
@@ -166,14 +167,8 @@ HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int partId, int stateId, const
     if (!dc || !rect) return E_POINTER;
     TLookPart part = PartOf(t, partId, stateId);
     if (!part.Defined) return E_INVALIDARG;
-    if (clip) {
-        int saved = SaveDC(dc);
-        IntersectClipRect(dc, clip->Left, clip->Top, clip->Right, clip->Bottom);
-        PaintLookPart(dc, *rect, part, BuiltinLookPalette());
-        RestoreDC(dc, saved);
-    } else {
-        PaintLookPart(dc, *rect, part, BuiltinLookPalette());
-    }
+    TClipRectScope clipped(dc, clip);
+    PaintLookPart(dc, *rect, part, BuiltinLookPalette());
     return S_OK;
 }
 
@@ -213,12 +208,11 @@ HRESULT DrawThemeParentBackground(HWND hwnd, HDC dc, const TRect* rect) {
     if (!IsWindow(hwnd) || !parent || !(GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return E_HANDLE;
     TPoint origin{0, 0};
     MapWindowPoints(hwnd, parent, &origin, 1);
-    int saved = SaveDC(dc);
+    TSavedDCScope saved(dc);
     if (rect) IntersectClipRect(dc, rect->Left, rect->Top, rect->Right, rect->Bottom);
     OffsetViewportOrgEx(dc, -origin.X, -origin.Y, nullptr);
     SendMessage(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     SendMessage(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    RestoreDC(dc, saved);
     return S_OK;
 }
 

@@ -292,6 +292,23 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 // when they are pending.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+// BeginPaint and EndPaint as a pair, also when painting throws.
+class TPaintScope {
+public:
+    explicit TPaintScope(HWND Window) : FWindow(Window) { FDC = BeginPaint(FWindow, &FPaint); }
+    ~TPaintScope() { EndPaint(FWindow, &FPaint); }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+
+    HDC DC() const { return FDC; }
+    const TRect& Update() const { return FPaint.rcPaint; }
+
+private:
+    HWND FWindow;
+    PAINTSTRUCT FPaint;
+    HDC FDC = nullptr;
+};
 // Client area DC, clipped to the visible region; a null window gives the screen DC.
 HDC GetDC(HWND hwnd);
 // Whole window DC (non-client area included), clipped to the visible region.
