@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds and runs the whole test suite: scripts/run-tests.sh [debug|release|asan]
+# Builds and runs the whole test suite: scripts/run-tests.sh [debug|release|shared|asan]
 # Prints the output of failing tests in full and counts the rest; the complete logs are
 # left in build/<preset>/ (build.log, ctest.log).
 set -euo pipefail
