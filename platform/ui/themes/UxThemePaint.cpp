@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace vcl {
 
@@ -134,6 +136,48 @@ void Chevron(TSpanFiller& f, int cx, int top, int half, bool up, COLORREF c) {
     }
 }
 
+// A gradient from left to right as one brush row of the column colours tiled down the
+// shape: a fill per run of rows with the same span instead of one per pixel column. Column
+// x spans the rows from its top inset to its bottom inset, as the per-column fill does;
+// the insets grow towards the sides, so row y meets the columns [left, w - left).
+bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to) {
+    const TRect& r = s.R;
+    const int w = r.Width(), h = r.Height();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const COLORREF c = LerpColor(from, to, x, w - 1);
+        pixels[static_cast<std::size_t>(x)] =
+            0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+    }
+    HBITMAP row = CreateBitmap(w, 1, 1, 32, pixels.data());
+    HBRUSH brush = row ? CreatePatternBrush(row) : nullptr;
+    if (row) DeleteObject(row); // the brush holds a copy
+    if (!brush) return false;
+    // The brush origin is in device units: the tile's first pixel goes on the shape's left.
+    TPoint origin{r.Left, 0};
+    LPtoDP(dc, &origin, 1);
+    TPoint oldOrigin;
+    SetBrushOrgEx(dc, origin.X, 0, &oldOrigin);
+    auto leftOf = [&](int y) {
+        int left = 0;
+        while (left < w - left && (s.ColumnTopInset(left) > y || s.ColumnBottomInset(left) > h - 1 - y)) ++left;
+        return left;
+    };
+    for (int y = 0; y < h;) {
+        const int left = leftOf(y);
+        int end = y + 1;
+        while (end < h && leftOf(end) == left) ++end;
+        if (left < w - left) {
+            const TRect band{r.Left + left, r.Top + y, r.Right - left, r.Top + end};
+            FillRect(dc, &band, brush);
+        }
+        y = end;
+    }
+    SetBrushOrgEx(dc, oldOrigin.X, oldOrigin.Y, nullptr);
+    DeleteObject(brush);
+    return true;
+}
+
 } // namespace
 
 COLORREF MixColors(COLORREF a, COLORREF b, int percentOfB) {
@@ -166,12 +210,17 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
         if (flat && s.Radius <= 0) {
             f.Fill(r.Left, r.Top, r.Right, r.Bottom, fill);
         } else if (flat || gradient == TGradient::Vertical) {
-            for (int y = 0; y < h; ++y) {
-                int in = s.RowInset(y);
-                COLORREF c = flat ? fill : LerpColor(fill, fill2, y, h - 1);
-                f.Fill(r.Left + in, r.Top + y, r.Right - in, r.Top + y + 1, c);
+            // Rows of one inset and one colour are one fill.
+            auto color = [&](int y) { return flat ? fill : LerpColor(fill, fill2, y, h - 1); };
+            for (int y = 0; y < h;) {
+                const int in = s.RowInset(y);
+                const COLORREF c = color(y);
+                int end = y + 1;
+                while (end < h && s.RowInset(end) == in && color(end) == c) ++end;
+                f.Fill(r.Left + in, r.Top + y, r.Right - in, r.Top + end, c);
+                y = end;
             }
-        } else {
+        } else if (!FillColumnGradient(dc, s, fill, fill2)) {
             for (int x = 0; x < w; ++x) {
                 COLORREF c = LerpColor(fill, fill2, x, w - 1);
                 f.Fill(r.Left + x, r.Top + s.ColumnTopInset(x), r.Left + x + 1,
@@ -186,16 +235,25 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
     }
     // The outline: first and last rows whole, the other rows from their span's end to where
     // the neighbouring rows start, so that the corners stay connected.
-    for (int y = 0; y < h; ++y) {
-        int in = s.RowInset(y);
-        int left = r.Left + in, right = r.Right - in;
-        if (y == 0 || y == h - 1) {
-            f.Fill(left, r.Top + y, right, r.Top + y + 1, border);
-            continue;
-        }
-        int reach = std::max({in + 1, s.RowInset(y - 1), s.RowInset(y + 1)});
-        f.Fill(left, r.Top + y, std::min(r.Left + reach, right), r.Top + y + 1, border);
-        f.Fill(std::max(r.Right - reach, left), r.Top + y, right, r.Top + y + 1, border);
+    // Rows with the same pieces are filled together.
+    struct TPieces {
+        int Left, LeftEnd, RightStart, Right;
+        bool operator==(const TPieces&) const = default;
+    };
+    auto pieces = [&](int y) {
+        const int in = s.RowInset(y);
+        const int left = r.Left + in, right = r.Right - in;
+        if (y == 0 || y == h - 1) return TPieces{left, right, right, right};
+        const int reach = std::max({in + 1, s.RowInset(y - 1), s.RowInset(y + 1)});
+        return TPieces{left, std::min(r.Left + reach, right), std::max(r.Right - reach, left), right};
+    };
+    for (int y = 0; y < h;) {
+        const TPieces p = pieces(y);
+        int end = y + 1;
+        while (end < h && pieces(end) == p) ++end;
+        f.Fill(p.Left, r.Top + y, p.LeftEnd, r.Top + end, border);
+        f.Fill(p.RightStart, r.Top + y, p.Right, r.Top + end, border);
+        y = end;
     }
 }
 

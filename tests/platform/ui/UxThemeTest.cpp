@@ -227,6 +227,44 @@ TEST_F(UxThemeTest, HeaderIsTopRoundedWithAHorizontalGradient) {
     EXPECT_FALSE(IsThemeBackgroundPartiallyTransparent(t, EBP_NORMALGROUPBACKGROUND, 0));
 }
 
+// Each column of the header is one colour from where the rounding lets it start down to the
+// bottom; moving the rectangle or the DC's origin moves the picture and nothing else.
+TEST_F(UxThemeTest, HeaderColumnsAreWholeAndFollowTheOrigin) {
+    HTHEME t = Open("EXPLORERBAR");
+    const int w = 61, h = 22;
+    TPaintBox reference(w, h);
+    TRect r = reference.Bounds();
+    ASSERT_EQ(DrawThemeBackground(t, reference.DC(), EBP_HEADERBACKGROUND, EBHC_HOT, &r, nullptr), S_OK);
+    int lastTop = h;
+    for (int x = 0; x <= w / 2; ++x) {
+        int top = 0;
+        while (top < h && reference.Pixel(x, top) == Magenta) ++top;
+        ASSERT_LT(top, h) << "column " << x;
+        EXPECT_LE(top, lastTop) << "column " << x;
+        lastTop = top;
+        for (int y = top; y < h; ++y) {
+            ASSERT_EQ(reference.Pixel(x, y), reference.Pixel(x, h - 1)) << x << "," << y;
+            ASSERT_NE(reference.Pixel(w - 1 - x, y), Magenta) << w - 1 - x << "," << y;
+        }
+    }
+    EXPECT_EQ(reference.Pixel(0, 0), Magenta); // the corner is rounded away
+    struct TCase {
+        TPoint At, Origin;
+    };
+    for (const TCase& c : {TCase{{7, 3}, {0, 0}}, TCase{{0, 0}, {5, 2}}, TCase{{9, 4}, {-4, 6}}}) {
+        TPaintBox moved(w + 20, h + 20);
+        SetViewportOrgEx(moved.DC(), c.Origin.X, c.Origin.Y, nullptr);
+        TRect at{c.At.X, c.At.Y, c.At.X + w, c.At.Y + h};
+        ASSERT_EQ(DrawThemeBackground(t, moved.DC(), EBP_HEADERBACKGROUND, EBHC_HOT, &at, nullptr), S_OK);
+        // Pixels are read through the same origin.
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (moved.Pixel(c.At.X + x, c.At.Y + y) != reference.Pixel(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "at " << c.At.X << "," << c.At.Y << " origin " << c.Origin.X << "," << c.Origin.Y;
+    }
+}
+
 TEST_F(UxThemeTest, CheckBoxIsAThirteenPixelBoxWithItsMark) {
     HTHEME t = Open("BUTTON");
     TPaintBox unchecked(13, 13), checked(13, 13), wide(21, 13);
