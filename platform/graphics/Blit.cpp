@@ -62,6 +62,9 @@ public:
         return buf;
     }
 
+    // Converting copies the pixels unchanged.
+    bool IsPlain() const { return FMode == TMode::Plain; }
+
     void Convert(const std::uint32_t* in, std::uint32_t* out, int n) const {
         switch (FMode) {
         case TMode::Plain:
@@ -298,11 +301,15 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int x
             for (int x0 = part.Left; x0 < part.Right; x0 += Chunk) {
                 int n = std::min(Chunk, part.Right - x0);
                 const std::uint32_t* s = sampler.Row(row, x0, n, raw, false);
-                source.Convert(s, converted, n);
+                const std::uint32_t* c = s;
+                if (!source.IsPlain()) {
+                    source.Convert(s, converted, n);
+                    c = converted;
+                }
                 std::uint32_t* d = target.Raster.IsDirect() ? target.Raster.Row(row) + x0 : dbuf;
                 if (!target.Raster.IsDirect()) target.Raster.Load(row, x0, n, dbuf);
-                for (int i = 0; i < n; ++i)
-                    if ((s[i] & 0x00FFFFFF) != key) d[i] = converted[i];
+                // Every pixel is written, key or not, so that the loop needs no branch.
+                for (int i = 0; i < n; ++i) d[i] = (s[i] & 0x00FFFFFF) != key ? c[i] : d[i];
                 if (!target.Raster.IsDirect()) target.Raster.Store(row, x0, n, dbuf);
             }
         }
