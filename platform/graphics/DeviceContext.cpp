@@ -92,6 +92,14 @@ TRect TargetBounds(const TDeviceContext& dc) {
 
 } // namespace
 
+void MakeScreenPixels(TDeviceContext& dc) {
+    if (dc.Kind != TDCKind::Screen || dc.Target.Bits) return;
+    const TRect before = dc.Target.Bounds();
+    dc.Target = ScreenSurface();
+    // The screen's size may have been set since the DC was handed out.
+    if (dc.Target.Bounds() != before) InvalidateClip(dc);
+}
+
 TDeviceContext* AsDC(HDC dc) {
     if (!dc || !IsLiveObject(dc)) return nullptr;
     DWORD type = TGdiObjectAccess::Type(dc);
@@ -151,7 +159,13 @@ BOOL SetSurfaceDCBaseClip(HDC dc, HRGN baseClip) {
 
 HDC GetDC(std::nullptr_t) {
     TDeviceContext* dc = NewDC(TDCKind::Screen);
-    dc->Target = ScreenSurface();
+    // Measuring needs no pixels: the DC gets them from its first drawing call.
+    if (ScreenSurfaceMade()) {
+        dc->Target = ScreenSurface();
+    } else {
+        const TSize size = ScreenSizeValue();
+        dc->Target = TSurface{nullptr, size.cx, size.cy, size.cx};
+    }
     return dc;
 }
 
@@ -172,6 +186,7 @@ TSurface DCSurface(HDC dc) {
     TDeviceContext* ctx = AsDC(dc);
     if (!ctx) return TSurface();
     if (ctx->Kind == TDCKind::Memory) return ctx->State.Bitmap ? ctx->State.Bitmap->Surface() : TSurface();
+    MakeScreenPixels(*ctx);
     return ctx->Target;
 }
 

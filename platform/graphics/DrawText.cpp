@@ -188,9 +188,9 @@ private:
 };
 
 int DrawTextImpl(HDC dc, std::string_view text, TRect* rect, UINT format) {
-    TDrawTarget target = TDrawTarget::For(dc);
-    if (!target.DC || !rect) return 0;
-    const TRealizedFont* font = CurrentFont(*target.DC);
+    TDeviceContext* context = AsDC(dc);
+    if (!context || !rect) return 0;
+    const TRealizedFont* font = CurrentFont(*context);
     if (!font) return 0;
     // With DT_TABSTOP, bits 8-15 hold the tab size instead of flags.
     int tabChars = 8;
@@ -269,6 +269,8 @@ int DrawTextImpl(HDC dc, std::string_view text, TRect* rect, UINT format) {
         top = rect->Bottom - lineHeight;
     }
 
+    // Only drawing reaches the pixels: a measuring screen DC makes none.
+    TDrawTarget target = TDrawTarget::For(dc);
     TDeviceContext& ctx = *target.DC;
     TRect clipRect = target.ToSurface(*rect);
     const TRect* clip = (format & DT_NOCLIP) ? nullptr : &clipRect;

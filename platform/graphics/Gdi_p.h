@@ -145,6 +145,9 @@ struct TDeviceContext final : TGdiDC {
 };
 
 TDeviceContext* AsDC(HDC dc);
+// A screen DC starts without pixels (measuring needs none); the screen's pixels are made
+// and given to it on the first call that reads or writes them.
+void MakeScreenPixels(TDeviceContext& dc);
 
 // The clip all drawing of the DC goes through, in surface coordinates.
 const TRegion& EffectiveClip(TDeviceContext& dc);

@@ -27,6 +27,7 @@ TRaster TRaster::ForDC(TDeviceContext& dc) {
         if (!dc.State.Bitmap) return TRaster();
         return ForBitmap(*dc.State.Bitmap);
     }
+    MakeScreenPixels(dc);
     TRaster r;
     r.FWidth = dc.Target.Width;
     r.FHeight = dc.Target.Height;

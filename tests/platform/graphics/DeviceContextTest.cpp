@@ -1,5 +1,6 @@
 #include "PixelCanvas.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace vcl {
@@ -112,6 +113,34 @@ TEST(DeviceContextTest, ScreenDCAndDeviceCaps) {
     EXPECT_EQ(box, Rect(0, 0, size.cx, size.cy));
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 0); // released
+}
+
+// Measuring text on a screen DC makes no screen pixels, so the size can still be set; the
+// first drawing makes them at that size, which stays from then on. 0 when all holds.
+int ScreenPixelsFault() {
+    HDC measuring = GetDC(nullptr);
+    TSize extent;
+    GetTextExtentPoint32(measuring, "Wg", &extent);
+    TRect text{0, 0, 100, 0};
+    DrawText(measuring, "Wg", -1, &text, DT_CALCRECT);
+    SetScreenSize(640, 480);
+    HDC drawing = GetDC(nullptr);
+    TRect box;
+    GetClipBox(drawing, &box);
+    const bool grown = box == Rect(0, 0, 640, 480) && extent.cx > 0 && text.Width() == extent.cx;
+    SetPixel(drawing, 639, 479, RGB(1, 2, 3));
+    const bool drawn = GetPixel(measuring, 639, 479) == RGB(1, 2, 3) && GetPixel(drawing, 640, 0) == CLR_INVALID;
+    SetScreenSize(800, 600);
+    const bool kept = ScreenSize() == TSize{640, 480};
+    ReleaseDC(nullptr, drawing);
+    ReleaseDC(nullptr, measuring);
+    return (grown ? 0 : 1) | (drawn ? 0 : 2) | (kept ? 0 : 4);
+}
+
+// In a fresh process: the screen is the program's own.
+TEST(DeviceContextTest, TheScreenGetsItsPixelsFromTheFirstDrawing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ScreenPixelsFault()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
