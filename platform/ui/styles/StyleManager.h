@@ -38,6 +38,9 @@
 // from the style colours; its element colours are then not defined (GetElementColor
 // answers false), as the platform's styles do.
 //
+// The element sections are read by the look reader (platform/ui/themes/LookReader.h),
+// which reads the built-in theme's own look (Builtin.kivlook) too.
+//
 // A file that breaks these rules raises ECustomStyleException naming the file, the line
 // and what is wrong.
 #pragma once

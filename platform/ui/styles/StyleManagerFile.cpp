@@ -4,6 +4,7 @@
 // Map: reader - derived colours - services.
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/StyleManager.h"
+#include "platform/ui/themes/LookReader.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 
 #include "platform/graphics/Clipping.h"
@@ -17,50 +18,47 @@ namespace vcl {
 
 // ---- Reader ----------------------------------------------------------------------------------
 
-class TStyleFileReader {
+// The [Style], [SysColors], [StyleColors] and [FontColors] sections; the element sections
+// are the look reader's.
+class TStyleFileReader : public TLookReader {
 public:
-    TStyleFileReader(TCustomStyle& style, const String& source) : FStyle(style), FSource(source) {}
+    TStyleFileReader(TCustomStyle& style, const String& source)
+        : TLookReader(*style.FDefined), FStyle(style), FSource(source) {}
 
     void Read(std::string_view text) {
-        int lineNo = 0;
-        while (!text.empty()) {
-            std::size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-            ++lineNo;
-            FLine = lineNo;
-            ReadLine(line);
-        }
-        FLine = FStyleLine ? FStyleLine : 1;
+        TLookReader::Read(text);
+        SetLine(FStyleLine ? FStyleLine : 1);
         if (!FStyleLine) Fail("no [Style] section");
         if (FStyle.FInfo.Name.empty()) Fail("[Style] has no Name");
         if (!FKindSeen) Fail("[Style] has no Kind (Dark or Light)");
     }
 
-private:
-    enum class TSection { None, Style, SysColors, StyleColors, FontColors, Element };
+    std::array<bool, StyleColorCount> FStyleColorSet{};
+    std::array<bool, StyleFontCount> FFontColorSet{};
 
-    [[noreturn]] void Fail(const String& what) const {
-        throw ECustomStyleException(Format(msg::SStyleFileError, {FSource, FLine, what}));
+protected:
+    [[noreturn]] void Fail(const String& what) const override {
+        throw ECustomStyleException(Format(msg::SStyleFileError, {FSource, Line(), what}));
     }
 
-    void ReadLine(std::string_view raw) {
-        std::string_view line = raw;
-        if (std::size_t c = line.find(';'); c != std::string_view::npos) line = line.substr(0, c);
-        String text = Trim(line);
-        if (text.empty() || text[0] == '#') return;
-        if (text.front() == '[') {
-            if (text.back() != ']') Fail("a section name must end with ']'");
-            BeginSection(Trim(std::string_view(text).substr(1, text.size() - 2)));
-            return;
+    bool BeginOtherSection(const String& name) override {
+        if (SameText(name, "Style")) {
+            if (FStyleLine) Fail("[Style] is given twice");
+            FStyleLine = Line();
+            FSection = TSection::Style;
+        } else if (SameText(name, "SysColors")) {
+            FSection = TSection::SysColors;
+        } else if (SameText(name, "StyleColors")) {
+            FSection = TSection::StyleColors;
+        } else if (SameText(name, "FontColors")) {
+            FSection = TSection::FontColors;
+        } else {
+            return false;
         }
-        std::size_t eq = text.find('=');
-        if (eq == String::npos) Fail("'" + text + "' is not Key = Value");
-        String key = Trim(std::string_view(text).substr(0, eq));
-        String value = Trim(std::string_view(text).substr(eq + 1));
-        if (key.empty()) Fail("a key is missing before '='");
-        if (FSection == TSection::None) Fail("'" + key + "' is outside a section");
-        if (!FKeys.insert(LowerCase(key)).second) Fail("'" + key + "' is given twice");
+        return true;
+    }
+
+    void OtherKey(const String& key, const String& value) override {
         switch (FSection) {
         case TSection::Style:
             StyleKey(key, value);
@@ -82,37 +80,11 @@ private:
             FFontColorSet[i] = true;
             break;
         }
-        case TSection::Element:
-            ElementKey(key, value);
-            break;
-        case TSection::None:
-            break;
         }
     }
 
-    void BeginSection(const String& name) {
-        FKeys.clear();
-        if (SameText(name, "Style")) {
-            if (FStyleLine) Fail("[Style] is given twice");
-            FStyleLine = FLine;
-            FSection = TSection::Style;
-        } else if (SameText(name, "SysColors")) {
-            FSection = TSection::SysColors;
-        } else if (SameText(name, "StyleColors")) {
-            FSection = TSection::StyleColors;
-        } else if (SameText(name, "FontColors")) {
-            FSection = TSection::FontColors;
-        } else if (name.size() > 8 && SameText(std::string_view(name).substr(0, 8), "Element ")) {
-            String element = Trim(std::string_view(name).substr(8));
-            auto e = FindLookElement(element);
-            if (!e) Fail("unknown element '" + element + "'");
-            if (!FElements.insert(*e).second) Fail("[Element " + element + "] is given twice");
-            FElement = *e;
-            FSection = TSection::Element;
-        } else {
-            Fail("unknown section [" + name + "]");
-        }
-    }
+private:
+    enum class TSection { Style, SysColors, StyleColors, FontColors };
 
     void StyleKey(const String& key, const String& value) {
         TStyleInfo& info = FStyle.FInfo;
@@ -147,79 +119,11 @@ private:
         FStyle.FSysColors[c & 0xFF] = Color(value, false);
     }
 
-    // #RRGGBB, or "none" where a colour may be left out.
-    COLORREF Color(std::string_view text, bool noneAllowed) const {
-        String s = Trim(text);
-        if (SameText(s, "none")) {
-            if (!noneAllowed) Fail("a colour is needed here, not 'none'");
-            return CLR_INVALID;
-        }
-        bool ok = s.size() == 7 && s[0] == '#';
-        for (std::size_t i = 1; ok && i < s.size(); ++i)
-            ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
-        if (!ok) Fail("'" + s + "' is not a colour (#RRGGBB" + String(noneAllowed ? " or none" : "") + ")");
-        auto hex = [&](std::size_t at) { return static_cast<BYTE>(std::stoi(s.substr(at, 2), nullptr, 16)); };
-        return RGB(hex(1), hex(3), hex(5));
-    }
-
-    void ElementKey(const String& key, const String& value) {
-        if (SameText(key, "Radius")) {
-            int r;
-            if (!TryStrToInt(value, r) || r < 0 || r > 64) Fail("Radius must be a number from 0 to 64");
-            FStyle.FDefined->Entry(FElement).Radius = r;
-            FStyle.FLook->Entry(FElement).Radius = r;
-            FRadiusSet[static_cast<int>(FElement)] = true;
-            return;
-        }
-        auto state = FindLookState(key);
-        if (!state) Fail("unknown state '" + key + "' (Normal, Hot, Pressed, Disabled, Focused or Selected)");
-        TLookColors colors;
-        std::set<String> seen;
-        std::string_view rest = value;
-        while (true) {
-            std::size_t comma = rest.find(',');
-            String item = Trim(rest.substr(0, comma));
-            if (item.empty()) Fail("an empty item in '" + value + "'");
-            std::vector<String> words;
-            for (std::size_t i = 0; i < item.size();) {
-                std::size_t j = item.find_first_of(" \t", i);
-                if (j == String::npos) j = item.size();
-                if (j > i) words.push_back(item.substr(i, j - i));
-                i = j + 1;
-            }
-            String what = LowerCase(words[0]);
-            if (!seen.insert(what).second) Fail("'" + words[0] + "' is given twice");
-            if (what == "fill") {
-                if (words.size() < 2 || words.size() > 3) Fail("'fill' takes one or two colours");
-                colors.Fill = Color(words[1], true);
-                if (words.size() == 3) colors.Fill2 = Color(words[2], true);
-            } else if (what == "border" || what == "text") {
-                if (words.size() != 2) Fail("'" + words[0] + "' takes one colour");
-                (what == "border" ? colors.Border : colors.Text) = Color(words[1], true);
-            } else {
-                Fail("unknown item '" + words[0] + "' (fill, border or text)");
-            }
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-        FStyle.FDefined->Set(FElement, *state, colors);
-        FStyle.FLook->Set(FElement, *state, colors);
-    }
-
     TCustomStyle& FStyle;
     String FSource;
-    int FLine = 0;
     int FStyleLine = 0;
     bool FKindSeen = false;
-    TSection FSection = TSection::None;
-    TLookElement FElement = TLookElement::PushButton;
-    std::set<String> FKeys;
-    std::set<TLookElement> FElements;
-
-public:
-    std::array<bool, LookElementCount> FRadiusSet{};
-    std::array<bool, StyleColorCount> FStyleColorSet{};
-    std::array<bool, StyleFontCount> FFontColorSet{};
+    TSection FSection = TSection::Style;
 };
 
 // ---- Derived colours --------------------------------------------------------------------------------
@@ -428,6 +332,7 @@ std::unique_ptr<TCustomStyle> TCustomStyle::Parse(std::string_view Text, const S
     std::unique_ptr<TCustomStyle> style(new TCustomStyle);
     TStyleFileReader reader(*style, SourceName);
     reader.Read(Text);
+    *style->FLook = *style->FDefined;
     // What the file leaves out follows from what it gives: style colours from its system
     // colours, font colours as the system style chooses them, element colours from both.
     for (int i = 0; i < StyleColorCount; ++i)
@@ -439,7 +344,7 @@ std::unique_ptr<TCustomStyle> TCustomStyle::Parse(std::string_view Text, const S
             style->FFontColors[i] =
                 style->GetSystemColor(system.GetStyleFontColor(static_cast<TStyleFont>(i)));
     for (int e = 0; e < LookElementCount; ++e)
-        if (!reader.FRadiusSet[e])
+        if (!reader.RadiusGiven()[e])
             style->FLook->Entry(static_cast<TLookElement>(e)).Radius =
                 BuiltinLookPalette().Radius(static_cast<TLookElement>(e));
     DeriveLook(*style->FLook, *style->FDefined, {style->FSysColors, style->FStyleColors, style->FFontColors});

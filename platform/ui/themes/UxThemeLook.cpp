@@ -1,10 +1,14 @@
 // The look model: names of classes, elements and states, palettes, the built-in theme's
-// palette, and the table that says how each theme part is drawn.
+// palette (read from Builtin.kivlook, compiled in), and the table that says how each theme
+// part is drawn.
 //
 // Map: names - palette - built-in palette - parts of each class - colours and metrics.
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/UxTheme.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
+
+#include "platform/graphics/Resources.h"
+#include "platform/ui/themes/LookReader.h"
 
 #include <algorithm>
 
@@ -113,200 +117,35 @@ TLookColors TLookPalette::Colors(TLookElement e, TLookState s) const {
 
 // ---- Built-in palette ----------------------------------------------------------------------------
 
+void RegisterThemeResources();
+
 namespace {
 
-constexpr COLORREF None = CLR_INVALID;
+// The description ships with the library, so a fault in it is ours: it names the line.
+class TBuiltinLookReader : public TLookReader {
+public:
+    using TLookReader::TLookReader;
 
-struct TSeed {
-    TLookElement Element;
-    TLookState State;
-    COLORREF Fill, Fill2, Border, Text;
+protected:
+    [[noreturn]] void Fail(const String& What) const override {
+        throw Exception(Format("Builtin.kivlook(%d): %s", {Line(), What}));
+    }
 };
 
-TLookPalette MakeBuiltinPalette() {
-    using E = TLookElement;
-    using S = TLookState;
-    const COLORREF Black = RGB(0, 0, 0), White = RGB(255, 255, 255);
-    const COLORREF LinkBlue = RGB(33, 93, 198), LinkHot = RGB(66, 142, 255), LinkDown = RGB(20, 60, 160);
-    const COLORREF Grey = RGB(161, 161, 146), Select = RGB(49, 106, 197);
-    const TSeed seeds[] = {
-        {E::ExplorerBarBackground, S::Normal, RGB(123, 162, 231), RGB(99, 117, 214), None, White},
-        {E::ExplorerBarHeader, S::Normal, White, RGB(198, 211, 247), None, LinkBlue},
-        {E::ExplorerBarHeader, S::Hot, White, RGB(222, 231, 252), None, LinkHot},
-        {E::ExplorerBarHeader, S::Pressed, RGB(214, 223, 247), RGB(170, 190, 240), None, LinkDown},
-        {E::ExplorerBarGroup, S::Normal, RGB(214, 223, 247), None, White, LinkBlue},
-        {E::ExplorerBarGroup, S::Hot, RGB(214, 223, 247), None, White, LinkHot},
-        {E::ExplorerBarButton, S::Normal, White, RGB(214, 223, 247), RGB(172, 189, 230), LinkBlue},
-        {E::ExplorerBarButton, S::Hot, White, RGB(236, 241, 253), LinkHot, LinkHot},
-        {E::ExplorerBarButton, S::Pressed, RGB(198, 211, 247), RGB(170, 190, 240), LinkBlue, LinkDown},
-        {E::ExplorerBarSpecialHeader, S::Normal, RGB(0, 73, 181), RGB(41, 93, 206), None, White},
-        {E::ExplorerBarSpecialHeader, S::Hot, RGB(16, 92, 200), RGB(66, 120, 230), None, RGB(204, 224, 255)},
-        {E::ExplorerBarSpecialHeader, S::Pressed, RGB(0, 56, 150), RGB(20, 70, 170), None,
-         RGB(180, 200, 240)},
-        {E::ExplorerBarSpecialGroup, S::Normal, RGB(239, 243, 255), None, White, LinkBlue},
-        {E::ExplorerBarSpecialGroup, S::Hot, RGB(239, 243, 255), None, White, LinkHot},
-
-        {E::PushButton, S::Normal, White, RGB(236, 235, 230), RGB(0, 60, 116), Black},
-        {E::PushButton, S::Hot, White, RGB(253, 216, 137), RGB(229, 151, 0), Black},
-        {E::PushButton, S::Pressed, RGB(226, 225, 218), RGB(241, 241, 237), RGB(0, 60, 116), Black},
-        {E::PushButton, S::Disabled, RGB(245, 244, 234), None, RGB(201, 199, 186), Grey},
-        {E::PushButton, S::Focused, White, RGB(206, 231, 255), RGB(105, 130, 238), Black},
-        {E::CheckBox, S::Normal, RGB(220, 220, 215), White, RGB(28, 81, 128), RGB(33, 161, 33)},
-        {E::CheckBox, S::Hot, RGB(254, 223, 154), White, RGB(28, 81, 128), RGB(33, 161, 33)},
-        {E::CheckBox, S::Pressed, RGB(176, 176, 167), RGB(231, 231, 224), RGB(28, 81, 128), RGB(33, 161, 33)},
-        {E::CheckBox, S::Disabled, White, None, RGB(202, 200, 187), RGB(202, 200, 187)},
-        {E::RadioButton, S::Normal, RGB(220, 220, 215), White, RGB(28, 81, 128), RGB(33, 161, 33)},
-        {E::RadioButton, S::Hot, RGB(254, 223, 154), White, RGB(28, 81, 128), RGB(33, 161, 33)},
-        {E::RadioButton, S::Pressed, RGB(176, 176, 167), RGB(231, 231, 224), RGB(28, 81, 128),
-         RGB(33, 161, 33)},
-        {E::RadioButton, S::Disabled, White, None, RGB(202, 200, 187), RGB(202, 200, 187)},
-        {E::GroupBox, S::Normal, None, None, RGB(208, 208, 191), RGB(0, 70, 213)},
-        {E::GroupBox, S::Disabled, None, None, RGB(228, 228, 218), Grey},
-
-        {E::ScrollArrow, S::Normal, RGB(226, 234, 254), RGB(188, 206, 252), RGB(164, 185, 243),
-         RGB(77, 97, 133)},
-        {E::ScrollArrow, S::Hot, RGB(242, 246, 255), RGB(204, 220, 255), RGB(120, 150, 235),
-         RGB(77, 97, 133)},
-        {E::ScrollArrow, S::Pressed, RGB(150, 176, 240), RGB(180, 200, 250), RGB(110, 140, 225), White},
-        {E::ScrollArrow, S::Disabled, RGB(238, 237, 229), None, RGB(232, 232, 223), RGB(201, 199, 186)},
-        {E::ScrollArrow, S::Focused, RGB(232, 239, 255), RGB(196, 212, 252), RGB(150, 172, 240),
-         RGB(77, 97, 133)},
-        {E::ScrollThumb, S::Normal, RGB(201, 216, 252), RGB(176, 199, 250), RGB(148, 171, 238),
-         RGB(238, 243, 255)},
-        {E::ScrollThumb, S::Hot, RGB(218, 230, 255), RGB(193, 213, 255), RGB(120, 150, 235), White},
-        {E::ScrollThumb, S::Pressed, RGB(160, 186, 245), RGB(148, 175, 240), RGB(100, 130, 220),
-         RGB(220, 232, 255)},
-        {E::ScrollThumb, S::Disabled, RGB(238, 237, 229), None, RGB(222, 221, 213), RGB(238, 237, 229)},
-        {E::ScrollThumb, S::Focused, RGB(208, 222, 253), RGB(184, 205, 251), RGB(136, 162, 236),
-         RGB(244, 247, 255)},
-        {E::ScrollTrack, S::Normal, RGB(247, 246, 241), None, None, None},
-        {E::ScrollTrack, S::Hot, RGB(236, 236, 228), None, None, None},
-        {E::ScrollTrack, S::Pressed, RGB(212, 208, 200), None, None, None},
-        {E::ScrollTrack, S::Disabled, RGB(251, 251, 249), None, None, None},
-        {E::ScrollTrack, S::Focused, RGB(241, 240, 234), None, None, None},
-        {E::SizeBox, S::Normal, RGB(236, 233, 216), None, None, RGB(184, 180, 162)},
-
-        {E::Edit, S::Normal, White, None, RGB(127, 157, 185), Black},
-        {E::Edit, S::Hot, White, None, RGB(72, 136, 205), Black},
-        {E::Edit, S::Disabled, RGB(235, 235, 228), None, RGB(201, 199, 186), Grey},
-        {E::Edit, S::Focused, White, None, Select, Black},
-        {E::Edit, S::Selected, Select, None, Select, White},
-        {E::ComboBox, S::Normal, White, None, RGB(127, 157, 185), Black},
-        {E::ComboBox, S::Hot, White, None, RGB(72, 136, 205), Black},
-        {E::ComboBox, S::Disabled, RGB(235, 235, 228), None, RGB(201, 199, 186), Grey},
-        {E::ComboBox, S::Focused, White, None, Select, Black},
-        {E::ComboButton, S::Normal, RGB(226, 234, 254), RGB(188, 206, 252), RGB(164, 185, 243),
-         RGB(77, 97, 133)},
-        {E::ComboButton, S::Hot, RGB(242, 246, 255), RGB(204, 220, 255), RGB(120, 150, 235),
-         RGB(77, 97, 133)},
-        {E::ComboButton, S::Pressed, RGB(150, 176, 240), RGB(180, 200, 250), RGB(110, 140, 225), White},
-        {E::ComboButton, S::Disabled, RGB(238, 237, 229), None, RGB(232, 232, 223), RGB(201, 199, 186)},
-        {E::ListBox, S::Normal, White, None, RGB(127, 157, 185), Black},
-        {E::ListBox, S::Hot, White, None, RGB(72, 136, 205), Black},
-        {E::ListBox, S::Disabled, RGB(235, 235, 228), None, RGB(201, 199, 186), Grey},
-        {E::ListBox, S::Focused, White, None, Select, Black},
-        {E::ListItem, S::Normal, None, None, None, Black},
-        {E::ListItem, S::Hot, RGB(232, 241, 252), None, RGB(184, 214, 251), Black},
-        {E::ListItem, S::Pressed, RGB(196, 224, 252), None, RGB(125, 162, 206), Black},
-        {E::ListItem, S::Disabled, None, None, None, Grey},
-        {E::ListItem, S::Focused, RGB(236, 233, 216), None, None, Black},
-        {E::ListItem, S::Selected, Select, None, None, White},
-        {E::TreeItem, S::Normal, None, None, None, Black},
-        {E::TreeItem, S::Hot, RGB(232, 241, 252), None, RGB(184, 214, 251), Black},
-        {E::TreeItem, S::Pressed, RGB(196, 224, 252), None, RGB(125, 162, 206), Black},
-        {E::TreeItem, S::Disabled, None, None, None, Grey},
-        {E::TreeItem, S::Focused, RGB(236, 233, 216), None, None, Black},
-        {E::TreeItem, S::Selected, Select, None, None, White},
-        {E::TreeGlyph, S::Normal, White, RGB(214, 220, 232), RGB(120, 152, 181), Black},
-        {E::TreeGlyph, S::Hot, White, None, Select, Select},
-        {E::HeaderItem, S::Normal, White, RGB(235, 234, 219), RGB(214, 210, 194), Black},
-        {E::HeaderItem, S::Hot, White, RGB(250, 248, 243), RGB(248, 169, 0), Black},
-        {E::HeaderItem, S::Pressed, RGB(222, 223, 216), RGB(235, 234, 219), RGB(165, 165, 151), Black},
-        {E::StatusBar, S::Normal, RGB(236, 233, 216), None, RGB(214, 210, 194), Black},
-        {E::ToolTip, S::Normal, RGB(255, 255, 225), None, RGB(118, 118, 118), Black},
-        {E::ToolTip, S::Hot, RGB(255, 255, 225), None, RGB(118, 118, 118), RGB(0, 102, 204)},
-        {E::ToolTip, S::Pressed, RGB(240, 240, 200), None, RGB(90, 90, 90), RGB(0, 70, 150)},
-        {E::Tab, S::Normal, White, RGB(236, 235, 230), RGB(145, 155, 156), Black},
-        {E::Tab, S::Hot, White, RGB(255, 236, 200), RGB(230, 139, 44), Black},
-        {E::Tab, S::Selected, RGB(252, 252, 254), None, RGB(120, 130, 140), Black},
-        {E::Tab, S::Disabled, RGB(245, 244, 234), None, RGB(201, 199, 186), Grey},
-        {E::Tab, S::Focused, White, RGB(230, 238, 252), Select, Black},
-        {E::TabPane, S::Normal, RGB(252, 252, 254), None, RGB(145, 155, 156), Black},
-        {E::ProgressBar, S::Normal, White, RGB(236, 235, 230), RGB(104, 120, 160), Black},
-        {E::ProgressBar, S::Focused, RGB(240, 240, 240), None, RGB(150, 160, 180), Black},
-        {E::ProgressChunk, S::Normal, RGB(154, 232, 136), RGB(42, 183, 13), None, None},
-        {E::ProgressChunk, S::Hot, RGB(255, 225, 100), RGB(217, 180, 20), None, None},
-        {E::ProgressChunk, S::Pressed, RGB(255, 130, 130), RGB(210, 30, 30), None, None},
-        {E::ProgressChunk, S::Focused, RGB(140, 180, 250), RGB(40, 100, 220), None, None},
-        {E::TrackBarTrack, S::Normal, RGB(236, 235, 230), None, RGB(157, 156, 153), Grey},
-        {E::TrackBarThumb, S::Normal, White, RGB(236, 235, 230), RGB(28, 81, 128), Black},
-        {E::TrackBarThumb, S::Hot, White, RGB(255, 240, 207), RGB(229, 151, 0), Black},
-        {E::TrackBarThumb, S::Pressed, RGB(226, 225, 218), None, RGB(28, 81, 128), Black},
-        {E::TrackBarThumb, S::Disabled, RGB(245, 244, 234), None, RGB(201, 199, 186), Grey},
-        {E::TrackBarThumb, S::Focused, White, RGB(236, 235, 230), Select, Black},
-        {E::SpinButton, S::Normal, RGB(226, 234, 254), RGB(188, 206, 252), RGB(164, 185, 243),
-         RGB(77, 97, 133)},
-        {E::SpinButton, S::Hot, RGB(242, 246, 255), RGB(204, 220, 255), RGB(120, 150, 235), RGB(77, 97, 133)},
-        {E::SpinButton, S::Pressed, RGB(150, 176, 240), RGB(180, 200, 250), RGB(110, 140, 225), White},
-        {E::SpinButton, S::Disabled, RGB(238, 237, 229), None, RGB(232, 232, 223), RGB(201, 199, 186)},
-        {E::ToolButton, S::Normal, None, None, None, Black},
-        {E::ToolButton, S::Hot, White, RGB(236, 235, 230), RGB(206, 206, 195), Black},
-        {E::ToolButton, S::Pressed, RGB(226, 225, 218), RGB(235, 234, 228), RGB(160, 160, 150), Black},
-        {E::ToolButton, S::Disabled, None, None, None, Grey},
-        {E::ToolButton, S::Focused, None, None, RGB(206, 206, 195), Black},
-        {E::ToolButton, S::Selected, RGB(252, 252, 251), None, RGB(160, 160, 150), Black},
-        {E::MenuBar, S::Normal, RGB(236, 233, 216), None, None, Black},
-        {E::MenuBar, S::Hot, Select, None, None, White},
-        {E::MenuBar, S::Pressed, RGB(26, 72, 170), None, None, White},
-        {E::MenuBar, S::Disabled, RGB(236, 233, 216), None, None, RGB(172, 168, 153)},
-        {E::MenuItem, S::Normal, None, None, None, Black},
-        {E::MenuItem, S::Hot, Select, None, None, White},
-        {E::MenuItem, S::Pressed, RGB(26, 72, 170), None, None, White},
-        {E::MenuItem, S::Disabled, None, None, None, RGB(172, 168, 153)},
-        {E::MenuItem, S::Focused, RGB(214, 210, 194), None, None, RGB(172, 168, 153)},
-        {E::MenuItem, S::Selected, Select, None, None, White},
-        {E::PopupMenu, S::Normal, White, None, RGB(172, 168, 153), Black},
-        {E::PopupMenu, S::Focused, RGB(243, 241, 236), None, RGB(172, 168, 153), Black},
-        {E::WindowCaption, S::Normal, RGB(0, 88, 238), RGB(20, 110, 250), None, White},
-        {E::WindowCaption, S::Disabled, RGB(122, 150, 223), RGB(157, 185, 235), None, RGB(216, 228, 248)},
-        {E::WindowFrame, S::Normal, RGB(8, 49, 217), None, RGB(0, 19, 140), White},
-        {E::WindowFrame, S::Disabled, RGB(122, 150, 223), None, RGB(100, 120, 190), RGB(216, 228, 248)},
-        {E::WindowButton, S::Normal, RGB(60, 128, 250), RGB(20, 84, 230), White, White},
-        {E::WindowButton, S::Hot, RGB(100, 166, 255), RGB(56, 120, 250), White, White},
-        {E::WindowButton, S::Pressed, RGB(20, 70, 200), RGB(40, 100, 220), White, RGB(200, 215, 245)},
-        {E::WindowButton, S::Disabled, RGB(150, 180, 240), None, RGB(200, 215, 245), RGB(200, 215, 245)},
-        {E::TextLabel, S::Normal, None, None, None, Black},
-        {E::TextLabel, S::Hot, None, None, None, RGB(0, 102, 204)},
-        {E::TextLabel, S::Pressed, None, None, None, RGB(0, 70, 150)},
-        {E::TextLabel, S::Disabled, None, None, None, Grey},
-    };
-    TLookPalette p;
-    for (const auto& s : seeds)
-        p.Set(s.Element, s.State, {s.Fill, s.Fill2, s.Border, s.Text});
-    p.Entry(E::ExplorerBarHeader).Radius = 5;
-    p.Entry(E::ExplorerBarSpecialHeader).Radius = 5;
-    p.Entry(E::PushButton).Radius = 3;
-    p.Entry(E::GroupBox).Radius = 3;
-    p.Entry(E::ScrollArrow).Radius = 2;
-    p.Entry(E::ScrollThumb).Radius = 2;
-    p.Entry(E::ComboButton).Radius = 2;
-    p.Entry(E::ListItem).Radius = 2;
-    p.Entry(E::Tab).Radius = 3;
-    p.Entry(E::ProgressBar).Radius = 3;
-    p.Entry(E::TrackBarThumb).Radius = 2;
-    p.Entry(E::SpinButton).Radius = 2;
-    p.Entry(E::ToolButton).Radius = 3;
-    p.Entry(E::MenuItem).Radius = 2;
-    p.Entry(E::WindowCaption).Radius = 7;
-    p.Entry(E::WindowButton).Radius = 3;
-    p.Entry(E::ToolTip).Radius = 0;
-    return p;
+TLookPalette ReadBuiltinPalette() {
+    RegisterThemeResources();
+    auto data = FindResourceData("BUILTINLOOK", RT_RCDATA);
+    if (!data) throw Exception("the built-in look is not in the program's resources");
+    TLookPalette palette;
+    TBuiltinLookReader reader(palette);
+    reader.Read(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    return palette;
 }
 
 } // namespace
 
 const TLookPalette& BuiltinLookPalette() {
-    static const TLookPalette palette = MakeBuiltinPalette();
+    static const TLookPalette palette = ReadBuiltinPalette();
     return palette;
 }
 

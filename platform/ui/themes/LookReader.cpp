@@ -1,0 +1,116 @@
+#include "platform/ui/themes/LookReader.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+void TLookReader::Read(std::string_view Text) {
+    int lineNo = 0;
+    while (!Text.empty()) {
+        std::size_t end = Text.find('\n');
+        std::string_view line = Text.substr(0, end);
+        Text = end == std::string_view::npos ? std::string_view{} : Text.substr(end + 1);
+        FLine = ++lineNo;
+        ReadLine(line);
+    }
+}
+
+bool TLookReader::BeginOtherSection(const String&) { return false; }
+
+void TLookReader::OtherKey(const String&, const String&) {}
+
+void TLookReader::ReadLine(std::string_view Raw) {
+    std::string_view line = Raw;
+    if (std::size_t c = line.find(';'); c != std::string_view::npos) line = line.substr(0, c);
+    String text = Trim(line);
+    if (text.empty() || text[0] == '#') return;
+    if (text.front() == '[') {
+        if (text.back() != ']') Fail("a section name must end with ']'");
+        BeginSection(Trim(std::string_view(text).substr(1, text.size() - 2)));
+        return;
+    }
+    std::size_t eq = text.find('=');
+    if (eq == String::npos) Fail("'" + text + "' is not Key = Value");
+    String key = Trim(std::string_view(text).substr(0, eq));
+    String value = Trim(std::string_view(text).substr(eq + 1));
+    if (key.empty()) Fail("a key is missing before '='");
+    if (!FInSection) Fail("'" + key + "' is outside a section");
+    if (!FKeys.insert(LowerCase(key)).second) Fail("'" + key + "' is given twice");
+    if (FInElement) ElementKey(key, value);
+    else OtherKey(key, value);
+}
+
+void TLookReader::BeginSection(const String& Name) {
+    FKeys.clear();
+    FInSection = true;
+    FInElement = Name.size() > 8 && SameText(std::string_view(Name).substr(0, 8), "Element ");
+    if (!FInElement) {
+        if (!BeginOtherSection(Name)) Fail("unknown section [" + Name + "]");
+        return;
+    }
+    String element = Trim(std::string_view(Name).substr(8));
+    auto e = FindLookElement(element);
+    if (!e) Fail("unknown element '" + element + "'");
+    if (!FElements.insert(*e).second) Fail("[Element " + element + "] is given twice");
+    FElement = *e;
+}
+
+COLORREF TLookReader::Color(std::string_view Text, bool NoneAllowed) const {
+    String s = Trim(Text);
+    if (SameText(s, "none")) {
+        if (!NoneAllowed) Fail("a colour is needed here, not 'none'");
+        return CLR_INVALID;
+    }
+    bool ok = s.size() == 7 && s[0] == '#';
+    for (std::size_t i = 1; ok && i < s.size(); ++i)
+        ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+    if (!ok) Fail("'" + s + "' is not a colour (#RRGGBB" + String(NoneAllowed ? " or none" : "") + ")");
+    auto hex = [&](std::size_t at) { return static_cast<BYTE>(std::stoi(s.substr(at, 2), nullptr, 16)); };
+    return RGB(hex(1), hex(3), hex(5));
+}
+
+void TLookReader::ElementKey(const String& Key, const String& Value) {
+    if (SameText(Key, "Radius")) {
+        int r;
+        if (!TryStrToInt(Value, r) || r < 0 || r > 64) Fail("Radius must be a number from 0 to 64");
+        FPalette.Entry(FElement).Radius = r;
+        FRadiusGiven[static_cast<int>(FElement)] = true;
+        return;
+    }
+    auto state = FindLookState(Key);
+    if (!state) Fail("unknown state '" + Key + "' (Normal, Hot, Pressed, Disabled, Focused or Selected)");
+    TLookColors colors;
+    std::set<String> seen;
+    std::string_view rest = Value;
+    while (true) {
+        std::size_t comma = rest.find(',');
+        String item = Trim(rest.substr(0, comma));
+        if (item.empty()) Fail("an empty item in '" + Value + "'");
+        std::vector<String> words;
+        for (std::size_t i = 0; i < item.size();) {
+            std::size_t j = item.find_first_of(" \t", i);
+            if (j == String::npos) j = item.size();
+            if (j > i) words.push_back(item.substr(i, j - i));
+            i = j + 1;
+        }
+        String what = LowerCase(words[0]);
+        if (!seen.insert(what).second) Fail("'" + words[0] + "' is given twice");
+        if (what == "fill") {
+            if (words.size() < 2 || words.size() > 3) Fail("'fill' takes one or two colours");
+            colors.Fill = Color(words[1], true);
+            if (words.size() == 3) colors.Fill2 = Color(words[2], true);
+        } else if (what == "border" || what == "text") {
+            if (words.size() != 2) Fail("'" + words[0] + "' takes one colour");
+            (what == "border" ? colors.Border : colors.Text) = Color(words[1], true);
+        } else {
+            Fail("unknown item '" + words[0] + "' (fill, border or text)");
+        }
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    FPalette.Set(FElement, *state, colors);
+}
+
+} // namespace vcl
