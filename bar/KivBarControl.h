@@ -87,6 +87,10 @@ public:
     void SetHSpace(int Value);
     int SectionsSpace() const { return FSectionsSpace; }
     void SetSectionsSpace(int Value);
+    // The wheel scrolls the section under the pointer while it has its own scroll bar
+    // and can move, else the bar (KivBarWheel.cpp).
+    bool WheelScroll() const { return FWheelScroll; }
+    void SetWheelScroll(bool Value);
     // Sender is the active sections collection, not the bar.
     const TNotifyEvent& OnSectionsChange() const { return FOnChange; }
     void SetOnSectionsChange(const TNotifyEvent& Value) { FOnChange = Value; }
@@ -215,6 +219,8 @@ protected:
     // Leaving the bar's window leaves the section under the pointer (not a capturing one)
     // and hides the hint.
     void DoMouseExit() override;
+    // OnMouseWheel first; with WheelScroll, then the wheel scrolls (KivBarWheel.cpp).
+    bool DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, vcl::TPoint MousePos) override;
 
 private:
     friend class TKivExplorerBarController;
@@ -251,6 +257,11 @@ private:
     // meanwhile (the caller must not touch it then).
     bool AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing);
     void SetAllExpanded(bool Value);
+    // Pixels the wheel moves Target by for Delta (1/120 notch), keeping the fraction a
+    // smooth wheel leaves over for the next turn of the same target.
+    int WheelPixels(int Delta, int Step, const void* Target);
+    bool WheelScrollSection(TKivExplorerBarSection* Section, int Delta);
+    void WheelScrollBar(int Delta);
 
     // One element of the keyboard order.
     struct TFocusElement {
@@ -323,6 +334,11 @@ private:
     // change no height a section measures; a section's own changes drop its heights.
     unsigned FMeasureStamp = 1;
     bool FKeepMeasures = false;
+    bool FWheelScroll = false;
+    // What the last wheel turn scrolled (a section, the bar, or null) and the fraction
+    // of a pixel left over, in 1/120 pixel.
+    const void* FWheelTarget = nullptr;
+    int FWheelRest = 0;
     // The press or release the bar is handing to a section: the inherited handling has
     // raised the bar's event for it already, so the section's hand-back of that same
     // input raises nothing. Input handled meanwhile (a loop pumping messages) differs.

@@ -37,6 +37,7 @@ public:
     void SetCursorShape(TCursorShape shape) override { FCursor = shape; }
     void CaptureMouse(bool capture) override { FCaptured = capture; }
     void WarpPointer(TPoint screenPos) override;
+    int WheelScrollLines() const override { return FWheelLines; }
     std::uint64_t Now() const override { return FNow; }
     void Sleep(std::uint32_t ms) override { FNow += ms; }
     void PollEvents() override;
@@ -48,6 +49,8 @@ public:
     void PressButton(TDriverButton button);
     void ReleaseButton(TDriverButton button);
     void TurnWheel(int delta, bool horizontal = false);
+    // The lines per notch the machine reports; 0 (the default) reports none.
+    void SetWheelScrollLines(int lines) { FWheelLines = lines; }
     // A key press; ch, when not 0, is the character it types.
     void PressKey(unsigned virtualKey, char32_t ch = 0);
     void ReleaseKey(unsigned virtualKey);
@@ -108,6 +111,7 @@ private:
     unsigned FModifiers = 0;
     TCursorShape FCursor = TCursorShape::Arrow;
     bool FCaptured = false;
+    int FWheelLines = 0;
 };
 
 // Installs a new headless driver as the display driver and returns it.

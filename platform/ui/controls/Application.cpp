@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/DataModule.h"
+#include "platform/ui/window/DisplayDriver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UtilityWindow.h"
 
@@ -402,6 +403,12 @@ TPoint TMouse::CursorPos() const {
     TPoint p;
     GetCursorPos(&p);
     return p;
+}
+
+int TMouse::WheelScrollLines() const {
+    constexpr int kDefaultWheelLines = 3;
+    const int lines = DisplayDriverInstalled() ? DisplayDriver().WheelScrollLines() : 0;
+    return lines > 0 ? lines : kDefaultWheelLines;
 }
 
 void TMouse::SetCursorPos(TPoint Value) { ::vcl::SetCursorPos(Value.X, Value.Y); }

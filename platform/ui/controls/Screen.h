@@ -56,7 +56,8 @@ public:
     HWND Capture() const { return GetCapture(); }
     void SetCapture(HWND Value);
     bool WheelPresent() const { return true; }
-    int WheelScrollLines() const { return 3; }
+    // The backend's setting, else the platform's default of 3.
+    int WheelScrollLines() const;
     bool IsDragging() const { return false; }
 };
 

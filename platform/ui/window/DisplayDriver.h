@@ -10,7 +10,8 @@
 //   - the clock: milliseconds since start, monotonic; and sleeping on that clock;
 //   - waiting for events up to a deadline of that clock, and waking such a wait;
 //   - input delivered to the sink the window manager installs: pointer moves, button
-//     presses and releases, wheel turns, all in screen coordinates with the held
+//     presses and releases, wheel turns (and, when known, the lines per notch), all in
+//     screen coordinates with the held
 //     buttons and modifier keys; key presses, releases and characters; and the window
 //     events close, resize, move, focus and expose, and the end of the session.
 //
@@ -122,6 +123,9 @@ public:
     virtual void CaptureMouse(bool capture) = 0;
     // Moves the pointer; the driver reports the move as an ordinary MouseMove event.
     virtual void WarpPointer(TPoint screenPos) = 0;
+    // The lines one wheel notch scrolls in the user's settings; 0 when the machine does
+    // not say (the platform's default of 3 applies then).
+    virtual int WheelScrollLines() const { return 0; }
 
     virtual std::uint64_t Now() const = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
