@@ -172,10 +172,7 @@ void TCustomTreeView::SetRowSelect(bool Value) {
 void TCustomTreeView::CreateParams(TCreateParams& Params) {
     TCtl3DMixin<TCustomControl>::CreateParams(Params);
     Params.Style |= WS_VSCROLL;
-    if (FBorderStyle == bsSingle) {
-        if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, Ctl3D());
 }
 
 // ---- Rows and layout ----------------------------------------------------------------------------

@@ -138,10 +138,7 @@ void TCustomPanel::Ctl3DChanged() {
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
     TCtl3DMixin<TCustomControl>::CreateParams(Params);
-    if (FBorderStyle == bsSingle) {
-        if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, Ctl3D());
     if (!FFullRepaint) Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 

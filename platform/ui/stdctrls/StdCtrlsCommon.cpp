@@ -17,6 +17,12 @@ const TEnumInfo& VerticalAlignmentInfo() {
     return info;
 }
 
+void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D) {
+    if (BorderStyle != bsSingle) return;
+    if (Ctl3D) Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else Params.Style |= WS_BORDER;
+}
+
 bool IsAccel(char32_t Key, std::string_view Caption) {
     std::size_t pos = 0;
     while (pos < Caption.size()) {

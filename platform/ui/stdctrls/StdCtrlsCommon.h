@@ -60,6 +60,10 @@ void PublishCtl3D(TClassBuilder<T>& c) {
     c.Boolean("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D).Default(true);
 }
 
+// The window border of a control with a BorderStyle: for bsSingle the sunken client edge
+// under Ctl3D, a flat line without it; nothing for bsNone.
+void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D);
+
 // The character after a single '&' in Caption is its accelerator ("&&" is a plain '&');
 // true when Key is it, case-insensitively.
 bool IsAccel(char32_t Key, std::string_view Caption);

@@ -145,10 +145,7 @@ void TCustomEdit::AdjustHeight() {
 
 void TCustomEdit::CreateParams(TCreateParams& Params) {
     TCtl3DMixin<TCustomControl>::CreateParams(Params);
-    if (FBorderStyle == bsSingle) {
-        if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, Ctl3D());
     Params.WindowClass.hCursor = LoadCursor(nullptr, IDC_IBEAM);
 }
 

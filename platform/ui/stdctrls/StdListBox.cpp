@@ -125,10 +125,7 @@ void TCustomListBox::SetTabWidth(int Value) {
 void TCustomListBox::CreateParams(TCreateParams& Params) {
     TCtl3DMixin<TCustomControl>::CreateParams(Params);
     Params.Style |= WS_VSCROLL;
-    if (FBorderStyle == bsSingle) {
-        if (Ctl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
-        else Params.Style |= WS_BORDER;
-    }
+    AddBorderStyle(Params, FBorderStyle, Ctl3D());
 }
 
 void TCustomListBox::ItemsChanged(TObject*) {

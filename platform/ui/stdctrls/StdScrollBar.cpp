@@ -226,8 +226,8 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     }
     TRect r = PartRect(part);
     InvalidateRect(Handle(), &r, FALSE);
-    static constexpr TScrollCode codes[] = {scEndScroll, scLineUp, scPageUp, scEndScroll, scPageDown, scLineDown};
-    ScrollRequest(codes[part]);
+    // The codes of the control's requests are the window bars' own.
+    ScrollRequest(static_cast<TScrollCode>(ScrollCodeOfPart(part)));
     StartRepeat(kFirstRepeat);
 }
 

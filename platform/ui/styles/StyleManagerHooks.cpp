@@ -231,21 +231,6 @@ constexpr UINT_PTR RepeatTimer = 0x4B53; // our own id among the control's timer
 constexpr UINT FirstRepeat = 400;        // as the window manager's own bars
 constexpr UINT Repeat = 50;
 
-WORD CodeOf(int part) {
-    switch (part) {
-    case spArrowStart:
-        return SB_LINEUP;
-    case spArrowEnd:
-        return SB_LINEDOWN;
-    case spPageStart:
-        return SB_PAGEUP;
-    case spPageEnd:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
 } // namespace
 
 TScrollingStyleHook::TScrollingStyleHook(TWinControl* AControl) : TStyleHook(AControl) {}
@@ -306,7 +291,7 @@ void TScrollingStyleHook::StartTracking(int Bar, TPoint screen) {
         FDragOffset = (g.Vertical ? p.Y - g.Rect.Top : p.X - g.Rect.Left) - g.ThumbStart;
         FTrackPos = g.Values.Pos;
     } else {
-        SendScroll(Bar, CodeOf(part), 0);
+        SendScroll(Bar, ScrollCodeOfPart(static_cast<TScrollPart>(part)), 0);
         if (!IsWindow(h)) return;
         SetTimer(h, RepeatTimer, FirstRepeat);
         FTimer = true;
@@ -415,7 +400,7 @@ bool TScrollingStyleHook::HandleMessage(TMessage& Message) {
             int bar = FTrackBar;
             HWND h = Handle();
             if (PartAt(Geometry(bar), ScreenToWindow(cursor)) == FTrackPart)
-                SendScroll(bar, CodeOf(FTrackPart), 0);
+                SendScroll(bar, ScrollCodeOfPart(static_cast<TScrollPart>(FTrackPart)), 0);
             if (IsWindow(h) && FTrackBar >= 0) SetTimer(h, RepeatTimer, Repeat);
         }
         return true;

@@ -73,21 +73,6 @@ void SendScroll(TWnd* w, int bar, WORD code, int pos) {
     SendMessage(w, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
 }
 
-WORD CodeOfPart(int part) {
-    switch (part) {
-    case spArrowStart:
-        return SB_LINEUP;
-    case spArrowEnd:
-        return SB_LINEDOWN;
-    case spPageStart:
-        return SB_PAGEUP;
-    case spPageEnd:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
 bool ArrowDisabled(const TScrollBarData& d, int part) {
     if (part == spArrowStart) return (d.DisabledArrows & ESB_DISABLE_LTUP) != 0;
     if (part == spArrowEnd) return (d.DisabledArrows & ESB_DISABLE_RTDN) != 0;
@@ -109,7 +94,7 @@ void RepeatTick() {
     // The thumb moves as the owner scrolls; a shaft press stops once the thumb reaches the pointer.
     TBarGeometry g = Geometry(w, t.Bar);
     int part = PartAt(g, AlongAxis(w, g, WM().CursorPos));
-    if (part == t.Part) SendScroll(w, t.Bar, CodeOfPart(t.Part), 0);
+    if (part == t.Part) SendScroll(w, t.Bar, ScrollCodeOfPart(static_cast<TScrollPart>(t.Part)), 0);
     if (WM().Track.Hwnd == w && WM().Track.Timer) ArmRepeat(kRepeat);
 }
 
@@ -396,7 +381,7 @@ void StartScrollTracking(TWnd* w, int bar, TPoint screen) {
         t.StartPos = data.Pos;
         data.TrackPos = data.Pos;
     } else {
-        SendScroll(w, bar, CodeOfPart(part), 0);
+        SendScroll(w, bar, ScrollCodeOfPart(static_cast<TScrollPart>(part)), 0);
         if (WM().Track.Hwnd == w) ArmRepeat(kFirstRepeat);
     }
     if (Live(w)) InvalidateFrame(w);

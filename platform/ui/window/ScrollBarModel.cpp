@@ -1,6 +1,7 @@
 #include "platform/ui/window/ScrollBarModel.h"
 
 #include "platform/graphics/MulDiv.h"
+#include "platform/ui/window/Messages.h"
 
 #include <algorithm>
 
@@ -60,6 +61,16 @@ int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Va
     if (track <= 0) return Values.Min;
     int offset = std::clamp(Along - DragOffset - Layout.Arrow, 0, track);
     return Values.Min + MulDiv(offset, ScrollMaxPos(Values) - Values.Min, track);
+}
+
+std::uint16_t ScrollCodeOfPart(TScrollPart Part) {
+    switch (Part) {
+    case spArrowStart: return SB_LINEUP;
+    case spPageStart: return SB_PAGEUP;
+    case spPageEnd: return SB_PAGEDOWN;
+    case spArrowEnd: return SB_LINEDOWN;
+    default: return SB_ENDSCROLL;
+    }
 }
 
 } // namespace vcl

@@ -3,6 +3,8 @@
 // TScrollBar control and the style hooks: an arrow button at each end and between them
 // a shaft with a thumb whose length is the page's share of the range.
 
+#include <cstdint>
+
 namespace vcl {
 
 // Parts of a scroll bar, along its axis, in the order of the platform's bar states.
@@ -40,5 +42,9 @@ TScrollBarLayout LayoutScrollBar(int Length, int ArrowSize, int ThumbSize, const
 
 // The position for a dragged thumb: the pointer at Along, DragOffset pixels into the thumb.
 int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along, int DragOffset);
+
+// The request a press on Part sends and repeats: SB_LINEUP, SB_PAGEUP, SB_PAGEDOWN or
+// SB_LINEDOWN (left and right alike); SB_ENDSCROLL for the thumb and for no part.
+std::uint16_t ScrollCodeOfPart(TScrollPart Part);
 
 } // namespace vcl
