@@ -7,6 +7,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowManager.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace kiv {
 
 using namespace vcl;
@@ -35,6 +39,11 @@ void TKivExplorerBarSection::ToggleExpanded() {
         // A veto leaves the section as it was.
         FExpanded = !expanding;
         return;
+    }
+    if (expanding && FExplorerBar && FExplorerBar->FAutoCollapse) {
+        // The others close before this one opens, so that its frames start from the
+        // column it ends in.
+        if (!FExplorerBar->CollapseOthers(this) || alive.expired()) return;
     }
     if (TKivExplorerBar* bar = FExplorerBar) {
         if (expanding)
@@ -123,9 +132,32 @@ void TKivExplorerBar::CollapseAll() {
 
 void TKivExplorerBar::SetAllExpanded(bool Value) {
     TKivExplorerBarSections* sections = ActiveSections();
-    for (int i = 0; i < sections->Count(); ++i)
-        sections->GetItems(i)->FExpanded = Value;
+    bool opened = false;
+    for (int i = 0; i < sections->Count(); ++i) {
+        TKivExplorerBarSection* section = sections->GetItems(i);
+        const bool open = Value && (!FAutoCollapse || (!opened && section->Visible()));
+        opened = opened || open;
+        section->FExpanded = open;
+    }
     InvalidateKeepingMeasures();
+}
+
+bool TKivExplorerBar::CollapseOthers(TKivExplorerBarSection* Section) {
+    const std::weak_ptr<char> barAlive = LifeTracker();
+    // Handlers of the toggles may free, add or move sections: the list is taken first and
+    // each entry checked before its turn.
+    std::vector<std::pair<TKivExplorerBarSection*, std::weak_ptr<char>>> others;
+    TKivExplorerBarSections* sections = ActiveSections();
+    for (int i = 0; i < sections->Count(); ++i) {
+        TKivExplorerBarSection* other = sections->GetItems(i);
+        if (other != Section && other->FExpanded) others.emplace_back(other, other->LifeTracker());
+    }
+    for (auto& [other, alive] : others) {
+        if (alive.expired() || other->FExplorerBar != this || !other->FExpanded) continue;
+        other->ToggleExpanded();
+        if (barAlive.expired()) return false;
+    }
+    return true;
 }
 
 } // namespace kiv

@@ -91,6 +91,10 @@ public:
     // and can move, else the bar (KivBarWheel.cpp).
     bool WheelScroll() const { return FWheelScroll; }
     void SetWheelScroll(bool Value);
+    // Single-expand mode: a section the toggle expands first collapses the others through
+    // their own toggles, so their before-events may keep them open (KivBarAnimate.cpp).
+    bool AutoCollapse() const { return FAutoCollapse; }
+    void SetAutoCollapse(bool Value) { FAutoCollapse = Value; }
     // Sender is the active sections collection, not the bar.
     const TNotifyEvent& OnSectionsChange() const { return FOnChange; }
     void SetOnSectionsChange(const TNotifyEvent& Value) { FOnChange = Value; }
@@ -121,7 +125,8 @@ public:
     // InvalidateEx.
     virtual void ExpandSection(TKivExplorerBarSection* Section);
     virtual void CollapseSection(TKivExplorerBarSection* Section);
-    // Every active section, visible or not, at once: no events, no animation.
+    // Every active section, visible or not, at once: no events, no animation. With
+    // AutoCollapse, ExpandAll expands the first visible section and collapses the rest.
     void ExpandAll();
     void CollapseAll();
 
@@ -257,6 +262,9 @@ private:
     // meanwhile (the caller must not touch it then).
     bool AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing);
     void SetAllExpanded(bool Value);
+    // Toggles every expanded active section but Section; false when the bar was freed
+    // meanwhile.
+    bool CollapseOthers(TKivExplorerBarSection* Section);
     // Pixels the wheel moves Target by for Delta (1/120 notch), keeping the fraction a
     // smooth wheel leaves over for the next turn of the same target.
     int WheelPixels(int Delta, int Step, const void* Target);
@@ -335,6 +343,7 @@ private:
     unsigned FMeasureStamp = 1;
     bool FKeepMeasures = false;
     bool FWheelScroll = false;
+    bool FAutoCollapse = false;
     // What the last wheel turn scrolled (a section, the bar, or null) and the fraction
     // of a pixel left over, in 1/120 pixel.
     const void* FWheelTarget = nullptr;
