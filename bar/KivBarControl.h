@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace kiv {
@@ -129,6 +130,16 @@ public:
     // AutoCollapse, ExpandAll expands the first visible section and collapses the rest.
     void ExpandAll();
     void CollapseAll();
+
+    // ---- The user's layout (KivBarLayout.cpp) ----
+    // By section name, the order and expanded state of the active sections, and the
+    // scroll position, as versioned text. Loading moves the named sections into the
+    // places the named ones hold, skips unknown names and leaves the unnamed alone; a
+    // newer or malformed layout raises EReadError or EParserError and changes nothing.
+    void SaveLayout(vcl::TBytes& Stream);
+    void SaveLayout(const String& FileName);
+    void LoadLayout(const vcl::TBytes& Stream);
+    void LoadLayout(const String& FileName);
 
     // The colour of a slot 0..9 that painting uses.
     TColor GetPaintColor(std::uint8_t Slot);
@@ -265,6 +276,7 @@ private:
     // Toggles every expanded active section but Section; false when the bar was freed
     // meanwhile.
     bool CollapseOthers(TKivExplorerBarSection* Section);
+    void ApplyLayout(std::string_view Text, const String& FileName);
     // Pixels the wheel moves Target by for Delta (1/120 notch), keeping the fraction a
     // smooth wheel leaves over for the next turn of the same target.
     int WheelPixels(int Delta, int Step, const void* Target);
