@@ -53,15 +53,16 @@ HDC detail::CanvasDC(TCanvas* Canvas) {
 
 bool detail::MeasureTextHeight(TCanvas* Canvas, TFont* Font, int& Height) {
     HDC dc = CanvasDC(Canvas);
-    const bool ownDC = dc == nullptr;
-    if (ownDC) dc = CreateCompatibleDC(nullptr);
+    // Without a canvas DC one memory DC, kept for this, measures: a bar measures every
+    // section's header and rows on each arrangement.
+    static const HDC measuring = CreateCompatibleDC(nullptr);
+    if (!dc) dc = measuring;
     if (!dc) return false;
     HFONT old = SelectObject(dc, Font->Handle());
     TSize size;
     const BOOL measured = GetTextExtentPoint32(dc, "Wq", &size);
     // Hands the canvas its own font back, so its idea of what is selected stays true.
     SelectObject(dc, old);
-    if (ownDC) DeleteDC(dc);
     if (!measured) return false;
     Height = size.cy;
     return true;
