@@ -5,12 +5,15 @@
 #include "bar/KivBarControl.h"
 #include "bar/KivBarSection.h"
 #include "core/KivDrawing.h"
+#include "platform/graphics/DCScopes.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/MemoryDC.h"
 #include "platform/rtl/Scopes.h"
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace kiv {
 
@@ -30,6 +33,72 @@ void TKivExplorerBarBasePanel::Dispatch(TMessage& Message) {
     TKivBaseCustomControl::Dispatch(Message);
 }
 
+namespace {
+
+// A buffer for one double-buffered paint, lent from those earlier paints gave back: the
+// smallest free one at least Width x Height, else a new one. A paint inside a paint gets
+// another. Two are kept (the bar's and a panel's painted meanwhile).
+class TPaintBuffer {
+public:
+    TPaintBuffer(int Width, int Height) {
+        auto& free = Free();
+        auto best = free.end();
+        for (auto it = free.begin(); it != free.end(); ++it)
+            if (it->Width >= Width && it->Height >= Height && (best == free.end() || Area(*it) < Area(*best)))
+                best = it;
+        if (best != free.end()) {
+            FEntry = std::move(*best);
+            free.erase(best);
+            return;
+        }
+        HDC screen = GetDC(nullptr);
+        FEntry.Image = std::make_unique<TMemoryDC>(screen, Width, Height);
+        ReleaseDC(nullptr, screen);
+        FEntry.Width = Width;
+        FEntry.Height = Height;
+        if (!FEntry.Image->Ok()) FEntry.Image.reset();
+    }
+    ~TPaintBuffer() {
+        if (!FEntry.Image) return;
+        auto& free = Free();
+        free.push_back(std::move(FEntry));
+        if (free.size() > kKept)
+            free.erase(std::min_element(free.begin(), free.end(),
+                                        [](const TEntry& a, const TEntry& b) { return Area(a) < Area(b); }));
+    }
+    TPaintBuffer(const TPaintBuffer&) = delete;
+    TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+
+    HDC DC() const { return FEntry.Image ? FEntry.Image->DC() : nullptr; }
+
+    // Zero pixels over r, as a new bitmap has.
+    void Clear(const TRect& r) const {
+        const TSurface s = DCSurface(DC());
+        TRect area;
+        if (!s.Bits || !IntersectRect(area, r, s.Bounds())) return;
+        for (int y = area.Top; y < area.Bottom; ++y) std::fill_n(s.Row(y) + area.Left, area.Width(), 0u);
+    }
+
+private:
+    struct TEntry {
+        std::unique_ptr<TMemoryDC> Image;
+        int Width = 0;
+        int Height = 0;
+    };
+    static constexpr std::size_t kKept = 2;
+    static long long Area(const TEntry& e) { return static_cast<long long>(e.Width) * e.Height; }
+    // Kept until the program ends, and not freed then: the objects it holds belong to the
+    // drawing layer's tables, which may be gone by then.
+    static std::vector<TEntry>& Free() {
+        static auto* free = new std::vector<TEntry>;
+        return *free;
+    }
+
+    TEntry FEntry;
+};
+
+} // namespace
+
 void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     if (!DoubleBuffered() || Message.DC()) {
         TKivBaseCustomControl::Dispatch(Message.M);
@@ -41,20 +110,24 @@ void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     TRect visible;
     if (GetClipBox(paint.DC(), &visible) == NULLREGION) return;
     const TRect client = ClientRect();
-    HDC screen = GetDC(nullptr);
-    TMemoryDC image(screen, std::max(1, client.Right), std::max(1, client.Bottom));
-    ReleaseDC(nullptr, screen);
-    if (!image.Ok()) return;
-    {
-        TValueScope<WPARAM> lent(Message.M.WParam, reinterpret_cast<WPARAM>(image.DC()));
-        WMPaint(Message);
-    }
     const TRect& update = paint.Update();
     if (update.IsEmpty()) return;
+    TPaintBuffer buffer(std::max(1, client.Right), std::max(1, client.Bottom));
+    HDC image = buffer.DC();
+    if (!image) return;
+    // Only the update rectangle is copied, so only it is painted; it starts as a new
+    // buffer would, whatever an earlier paint left there.
+    buffer.Clear(update);
+    {
+        TSavedDCScope saved(image);
+        IntersectClipRect(image, update.Left, update.Top, update.Right, update.Bottom);
+        TValueScope<WPARAM> lent(Message.M.WParam, reinterpret_cast<WPARAM>(image));
+        WMPaint(Message);
+    }
     // The platform's scheme copies through a second buffer that starts as the window is, so
     // that a key-coloured pixel leaves the window as it was; copying straight onto the
     // window gives the same pixels in one pass.
-    TransparentCopy(paint.DC(), update.Left, update.Top, update.Width(), update.Height(), image.DC(),
+    TransparentCopy(paint.DC(), update.Left, update.Top, update.Width(), update.Height(), image,
                     update.Left, update.Top, update.Width(), update.Height(), KivBarKeyColor);
 }
 

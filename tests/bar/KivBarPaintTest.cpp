@@ -814,6 +814,52 @@ TEST_F(PaintTest, PixelsInTheKeyColourDoNotReachTheWindow) {
     EXPECT_EQ(Px(*shown, origin.X + 35, origin.Y + 15), 0x00109312);
 }
 
+// A bar that paints nothing shows its buffer as new, black, even where an earlier paint of
+// another bar left its picture in a buffer that is used again.
+TEST_F(PaintTest, ABarThatPaintsNothingShowsANewBufferWhateverEarlierPaintsLeft) {
+    class TBlankBar : public TKivExplorerBar {
+    public:
+        using TKivExplorerBar::TKivExplorerBar;
+
+    protected:
+        void Paint() override {}
+    };
+    TKivExplorerBar* bar = MakeShownBar(200, 150);
+    bar->SetColor(clRed);
+    AddFixed(bar->Sections(), 20, 60);
+    Pump();
+    auto* blank = new TBlankBar(Form());
+    blank->SetParent(Form());
+    blank->SetBounds(0, 200, 120, 80);
+    Pump();
+    auto shown = Capture(blank);
+    EXPECT_EQ(CountColor(*shown, TRect(0, 0, 120, 80), clBlack), 120 * 80);
+}
+
+// A paint of part of the bar changes that part only, to what a whole repaint shows there.
+TEST_F(PaintTest, APartialRepaintShowsInItsPartWhatAWholeRepaintShows) {
+    TKivExplorerBar* bar = MakeShownBar(200, 300);
+    TKivExplorerBarSection* s = AddFixed(bar->Sections(), 20, 80);
+    TColor fill = clRed;
+    s->SetOnDrawInfo(TKivBarDrawInfoEvent([&](TKivExplorerBarSection*, const TKivBarDrawInfo& info) {
+        info.PaintInfo.Canvas->Brush()->SetColor(fill);
+        info.PaintInfo.Canvas->FillRect(TRect(5, 5, 150, 50));
+    }));
+    Pump();
+    const TPoint panel = s->Panel()->BoundsRect().TopLeft();
+    fill = clBlue;
+    // Across the header's lower edge and into the panel's fill.
+    const TRect part{panel.X + 10, 12, panel.X + 60, panel.Y + 30};
+    RedrawWindow(bar->Handle(), &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    auto partial = Capture(bar);
+    RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    auto whole = Capture(bar);
+    EXPECT_EQ(FirstDifference(*partial, *whole, part), "");
+    EXPECT_EQ(Px(*partial, panel.X + 20, panel.Y + 20), clBlue);
+    EXPECT_EQ(Px(*partial, panel.X + 100, panel.Y + 20), clRed);
+    EXPECT_EQ(Px(*whole, panel.X + 100, panel.Y + 20), clBlue);
+}
+
 // Of a long column only the sections on the bar have shown panels, each over its body;
 // scrolling hides the panels that left and shows and places those that came in.
 TEST_F(PaintTest, OnlySectionsOnTheBarHaveShownPanelsOverTheirBodies) {
