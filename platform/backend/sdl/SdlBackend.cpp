@@ -10,12 +10,35 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace vcl {
 
 namespace sdl {
 
+const TSdlLibrary* LoadSdlLibrary() {
+    static const TSdlLibrary* loaded = []() -> const TSdlLibrary* {
+        void* handle = nullptr;
+        for (const char* name : {"libSDL2-2.0.so.0", "libSDL2.so"})
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!handle) return nullptr;
+        // Kept open for the rest of the program, as a linked library would be.
+        static TSdlLibrary library;
+        bool complete = true;
+#define KIV_SDL_RESOLVE(name)                                                                      \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                 \
+    complete = complete && library.name;
+        KIV_SDL_FUNCTIONS(KIV_SDL_RESOLVE)
+#undef KIV_SDL_RESOLVE
+        return complete ? &library : nullptr;
+    }();
+    return loaded;
+}
+
+const TSdlLibrary& Sdl() { return *LoadSdlLibrary(); }
+
 std::uint32_t WakeEventType() {
-    static const std::uint32_t type = SDL_RegisterEvents(1);
+    static const std::uint32_t type = sdl::Sdl().SDL_RegisterEvents(1);
     return type;
 }
 
@@ -74,7 +97,7 @@ void CopyRows(const TSurface& from, SDL_Surface* to, const SDL_Rect& r) {
         if (same)
             std::memcpy(dst, src, static_cast<std::size_t>(r.w) * 4);
         else
-            SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_ARGB8888, src, r.w * 4, format, dst, to->pitch);
+            sdl::Sdl().SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_ARGB8888, src, r.w * 4, format, dst, to->pitch);
     }
 }
 
@@ -85,41 +108,42 @@ TSdlDriver* gSdl = nullptr;
 // ---- Opening and closing ----------------------------------------------------------------------
 
 std::unique_ptr<TSdlDriver> TSdlDriver::Open() {
+    if (!sdl::LoadSdlLibrary()) return nullptr;
     // Without this SDL presents window surfaces through a software OpenGL rasteriser:
     // many threads, presents 15-40 times slower, late timers, a slow start.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl::Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the last window is a WM_CLOSE for the program to answer, not the end of the session.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    sdl::Sdl().SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that activates a window reaches it, as on the platform.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    sdl::Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // A desktop program lets the screen saver run and the compositor compose.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    sdl::Sdl().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl::Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (sdl::Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
 
     std::unique_ptr<TSdlDriver> driver(new TSdlDriver);
     SDL_Rect display;
-    if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
+    if (sdl::Sdl().SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
         driver->FScreen = TSize{display.w, display.h};
     else
         driver->FScreen = TSize{1024, 768};
-    driver->FModifiers = sdl::ModifiersOf(static_cast<std::uint16_t>(SDL_GetModState()));
+    driver->FModifiers = sdl::ModifiersOf(static_cast<std::uint16_t>(sdl::Sdl().SDL_GetModState()));
     return driver;
 }
 
 TSdlDriver::~TSdlDriver() {
     for (auto& [id, w] : FWindows)
-        SDL_DestroyWindow(w.Handle);
+        sdl::Sdl().SDL_DestroyWindow(w.Handle);
     FWindows.clear();
     for (SDL_Cursor* c : FCursors)
-        if (c) SDL_FreeCursor(c);
-    SDL_ShowCursor(SDL_ENABLE);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (c) sdl::Sdl().SDL_FreeCursor(c);
+    sdl::Sdl().SDL_ShowCursor(SDL_ENABLE);
+    sdl::Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (gSdl == this) gSdl = nullptr;
 }
 
 const char* TSdlDriver::VideoDriver() const {
-    const char* name = SDL_GetCurrentVideoDriver();
+    const char* name = sdl::Sdl().SDL_GetCurrentVideoDriver();
     return name ? name : "";
 }
 
@@ -142,8 +166,8 @@ SDL_Window* TSdlDriver::WindowHandle(TNativeWindow window) const {
 
 TRect TSdlDriver::CurrentBounds(const TWindow& w) const {
     int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(w.Handle, &x, &y);
-    SDL_GetWindowSize(w.Handle, &width, &height);
+    sdl::Sdl().SDL_GetWindowPosition(w.Handle, &x, &y);
+    sdl::Sdl().SDL_GetWindowSize(w.Handle, &width, &height);
     return Bounds(x, y, width, height);
 }
 
@@ -156,9 +180,9 @@ TNativeWindow TSdlDriver::CreateNativeWindow(const TRect& bounds, const String& 
     else
         flags |= SDL_WINDOW_RESIZABLE;
     TRect r = sdl::WindowBounds(bounds);
-    SDL_Window* handle = SDL_CreateWindow(title.c_str(), r.Left, r.Top, r.Width(), r.Height(), flags);
+    SDL_Window* handle = sdl::Sdl().SDL_CreateWindow(title.c_str(), r.Left, r.Top, r.Width(), r.Height(), flags);
     if (!handle) return 0;
-    TNativeWindow id = SDL_GetWindowID(handle);
+    TNativeWindow id = sdl::Sdl().SDL_GetWindowID(handle);
     TWindow& w = FWindows[id];
     w.Handle = handle;
     w.Popup = popup;
@@ -176,7 +200,7 @@ void TSdlDriver::DestroyNativeWindow(TNativeWindow window) {
     if (FFocusProxy == window) FFocusProxy = 0;
     if (FFocusLostPending == window) FFocusLostPending = 0;
     if (FPressWindow == window) FPressWindow = 0;
-    SDL_DestroyWindow(handle);
+    sdl::Sdl().SDL_DestroyWindow(handle);
 }
 
 void TSdlDriver::ShowNativeWindow(TNativeWindow window, bool show, bool activate) {
@@ -186,16 +210,16 @@ void TSdlDriver::ShowNativeWindow(TNativeWindow window, bool show, bool activate
         if (!w->Visible) return;
         w->Visible = false;
         std::erase(FPopupsShown, window);
-        SDL_HideWindow(w->Handle);
+        sdl::Sdl().SDL_HideWindow(w->Handle);
         if (window == FFocusProxy) {
             FFocusProxy = 0;
-            if (const TWindow* owner = Find(FFocus)) SDL_SetWindowInputFocus(owner->Handle);
+            if (const TWindow* owner = Find(FFocus)) sdl::Sdl().SDL_SetWindowInputFocus(owner->Handle);
         }
         return;
     }
     if (w->Visible) {
         if (activate && !w->Popup) {
-            SDL_RaiseWindow(w->Handle);
+            sdl::Sdl().SDL_RaiseWindow(w->Handle);
             RaisePopups();
         }
         return;
@@ -203,12 +227,12 @@ void TSdlDriver::ShowNativeWindow(TNativeWindow window, bool show, bool activate
     w->Visible = true;
     // Honoured where the system can show a window without activating it; elsewhere the
     // focus a popup receives is handed back when its event arrives.
-    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->Popup || !activate ? "1" : "0");
-    SDL_ShowWindow(w->Handle);
+    sdl::Sdl().SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->Popup || !activate ? "1" : "0");
+    sdl::Sdl().SDL_ShowWindow(w->Handle);
     if (w->Popup) {
         FPopupsShown.push_back(window);
     } else {
-        if (activate) SDL_RaiseWindow(w->Handle);
+        if (activate) sdl::Sdl().SDL_RaiseWindow(w->Handle);
         RaisePopups();
     }
 }
@@ -217,7 +241,7 @@ void TSdlDriver::ShowNativeWindow(TNativeWindow window, bool show, bool activate
 // raised.
 void TSdlDriver::RaisePopups() {
     for (TNativeWindow id : FPopupsShown)
-        if (const TWindow* p = Find(id)) SDL_RaiseWindow(p->Handle);
+        if (const TWindow* p = Find(id)) sdl::Sdl().SDL_RaiseWindow(p->Handle);
 }
 
 void TSdlDriver::SetNativeWindowBounds(TNativeWindow window, const TRect& bounds) {
@@ -228,15 +252,15 @@ void TSdlDriver::SetNativeWindowBounds(TNativeWindow window, const TRect& bounds
     TRect want = sdl::WindowBounds(bounds);
     // Bounds the system reported come back from the window manager unchanged: asking
     // again would answer a stale configure event with another one.
-    if (now.TopLeft() != want.TopLeft()) SDL_SetWindowPosition(w->Handle, want.Left, want.Top);
+    if (now.TopLeft() != want.TopLeft()) sdl::Sdl().SDL_SetWindowPosition(w->Handle, want.Left, want.Top);
     if (now.Width() != want.Width() || now.Height() != want.Height()) {
-        SDL_SetWindowSize(w->Handle, want.Width(), want.Height());
+        sdl::Sdl().SDL_SetWindowSize(w->Handle, want.Width(), want.Height());
         w->FramebufferStale = true;
     }
 }
 
 void TSdlDriver::SetNativeWindowTitle(TNativeWindow window, const String& title) {
-    if (TWindow* w = Find(window)) SDL_SetWindowTitle(w->Handle, title.c_str());
+    if (TWindow* w = Find(window)) sdl::Sdl().SDL_SetWindowTitle(w->Handle, title.c_str());
 }
 
 // ---- Presenting --------------------------------------------------------------------------------
@@ -246,7 +270,7 @@ void TSdlDriver::Present(TNativeWindow window, const TSurface& surface, std::spa
     if (!w || !surface.Bits) return;
     // SDL replaces the framebuffer when the window's size changes; asking every time
     // picks up the new one.
-    SDL_Surface* target = SDL_GetWindowSurface(w->Handle);
+    SDL_Surface* target = sdl::Sdl().SDL_GetWindowSurface(w->Handle);
     if (!target) return;
     bool whole = w->FramebufferStale || target != w->Framebuffer;
     w->Framebuffer = target;
@@ -267,12 +291,12 @@ void TSdlDriver::Present(TNativeWindow window, const TSurface& surface, std::spa
     }
     if (rects.empty()) return;
 
-    bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    bool locked = SDL_MUSTLOCK(target) && sdl::Sdl().SDL_LockSurface(target) == 0;
     if (SDL_MUSTLOCK(target) && !locked) return;
     for (const SDL_Rect& r : rects)
         CopyRows(surface, target, r);
-    if (locked) SDL_UnlockSurface(target);
-    SDL_UpdateWindowSurfaceRects(w->Handle, rects.data(), static_cast<int>(rects.size()));
+    if (locked) sdl::Sdl().SDL_UnlockSurface(target);
+    sdl::Sdl().SDL_UpdateWindowSurfaceRects(w->Handle, rects.data(), static_cast<int>(rects.size()));
 }
 
 // ---- Cursors and capture -------------------------------------------------------------------------
@@ -281,26 +305,26 @@ void TSdlDriver::SetCursorShape(TCursorShape shape) {
     if (shape == FCursor) return;
     FCursor = shape;
     if (shape == TCursorShape::Hidden) {
-        SDL_ShowCursor(SDL_DISABLE);
+        sdl::Sdl().SDL_ShowCursor(SDL_DISABLE);
         return;
     }
     SDL_Cursor*& cursor = FCursors[static_cast<std::size_t>(shape)];
-    if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorOf(shape));
+    if (!cursor) cursor = sdl::Sdl().SDL_CreateSystemCursor(SystemCursorOf(shape));
     // Null without a pointer device (offscreen, dummy): nothing to show.
-    if (cursor) SDL_SetCursor(cursor);
-    SDL_ShowCursor(SDL_ENABLE);
+    if (cursor) sdl::Sdl().SDL_SetCursor(cursor);
+    sdl::Sdl().SDL_ShowCursor(SDL_ENABLE);
 }
 
 void TSdlDriver::CaptureMouse(bool capture) {
     // Fails without a pointer device or a focused window; the implicit grab of a held
     // button still keeps a drag going.
-    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+    sdl::Sdl().SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
 void TSdlDriver::WarpPointer(TPoint screenPos) {
     // The system reports a warp only when it lands in one of our windows, so the move is
     // reported here; the system's own echo, if one comes, is dropped.
-    if (SDL_WarpMouseGlobal(screenPos.X, screenPos.Y) == 0) FWarpTarget = screenPos;
+    if (sdl::Sdl().SDL_WarpMouseGlobal(screenPos.X, screenPos.Y) == 0) FWarpTarget = screenPos;
     FPointer = screenPos;
     TDriverEvent e;
     e.Kind = TDriverEventKind::MouseMove;
@@ -315,11 +339,11 @@ void TSdlDriver::WarpPointer(TPoint screenPos) {
 // ---- Clock and waiting ---------------------------------------------------------------------------
 
 std::uint64_t TSdlDriver::Now() const {
-    return SDL_GetTicks64();
+    return sdl::Sdl().SDL_GetTicks64();
 }
 
 void TSdlDriver::Sleep(std::uint32_t ms) {
-    SDL_Delay(ms);
+    sdl::Sdl().SDL_Delay(ms);
 }
 
 void TSdlDriver::WaitEvents(std::uint64_t deadline) {
@@ -331,7 +355,7 @@ void TSdlDriver::WaitEvents(std::uint64_t deadline) {
             if (now >= deadline) return;
             timeout = static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
         }
-        if (SDL_WaitEventTimeout(nullptr, timeout) == 1) return;
+        if (sdl::Sdl().SDL_WaitEventTimeout(nullptr, timeout) == 1) return;
         if (timeout < 0) return; // an error; never spin
     }
 }
@@ -340,9 +364,9 @@ void TSdlDriver::Wake() {
     // One wake event in the queue is enough, however many threads ask.
     if (FWakePending.exchange(true)) return;
     SDL_Event e;
-    SDL_zero(e);
+    std::memset(&e, 0, sizeof e);
     e.type = sdl::WakeEventType();
-    if (SDL_PushEvent(&e) != 1) FWakePending = false;
+    if (sdl::Sdl().SDL_PushEvent(&e) != 1) FWakePending = false;
 }
 
 // ---- Installation ----------------------------------------------------------------------------

@@ -221,14 +221,14 @@ void TSdlDriver::PollEvents() {
         Deliver(e);
     }
     // One pump, then what it queued: a steady stream of input cannot keep the loop here.
-    SDL_PumpEvents();
+    sdl::Sdl().SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    while (sdl::Sdl().SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         // SDL reports the pointer leaving a window as a move clamped to its edge; the
         // leave alone says it.
         SDL_Event next;
         if (e.type == SDL_MOUSEMOTION && !e.motion.state &&
-            SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            sdl::Sdl().SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
             next.type == SDL_WINDOWEVENT && next.window.event == SDL_WINDOWEVENT_LEAVE &&
             next.window.windowID == e.motion.windowID)
             continue;
@@ -281,11 +281,11 @@ TPoint TSdlDriver::ScreenPoint(std::uint32_t windowId, int x, int y) const {
     // the one that took the press (the system's grab may follow the keyboard focus).
     if (const TWindow* w = Find(windowId)) {
         int wx = 0, wy = 0;
-        SDL_GetWindowPosition(w->Handle, &wx, &wy);
+        sdl::Sdl().SDL_GetWindowPosition(w->Handle, &wx, &wy);
         return TPoint{wx + x, wy + y};
     }
     int gx = 0, gy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
+    sdl::Sdl().SDL_GetGlobalMouseState(&gx, &gy);
     return TPoint{gx, gy};
 }
 
@@ -437,13 +437,13 @@ void TSdlDriver::TranslateWindowEvent(const SDL_Event& e) {
         FLeavePending = true;
         return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        FModifiers = sdl::ModifiersOf(static_cast<std::uint16_t>(SDL_GetModState()));
+        FModifiers = sdl::ModifiersOf(static_cast<std::uint16_t>(sdl::Sdl().SDL_GetModState()));
         if (w->Popup) {
             // Popups never keep the focus: it goes back to the window that had it, which
             // the window manager still believes focused.
             if (FFocusLostPending == FFocus) FFocusLostPending = 0;
             if (const TWindow* owner = Find(FFocus)) {
-                if (SDL_SetWindowInputFocus(owner->Handle) != 0) FFocusProxy = id;
+                if (sdl::Sdl().SDL_SetWindowInputFocus(owner->Handle) != 0) FFocusProxy = id;
             } else {
                 FFocusProxy = 0;
             }
