@@ -1,7 +1,7 @@
 # Shared build settings and the helpers every folder uses.
 
 add_library(kiv_warnings INTERFACE)
-target_compile_options(kiv_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_compile_options(kiv_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
 add_library(kiv_sanitizers INTERFACE)
 if(KIV_SANITIZE)

@@ -78,9 +78,9 @@ public:
                                           std::string_view Text, vcl::DWORD TextFlags,
                                           const vcl::TRect* BoundingRect) = 0;
     // 1 while enabled, else 0.
-    virtual std::uintptr_t GetCurrentThemeHandle(vcl::TThemedElement Detail) { return Enabled() ? 1 : 0; }
-    virtual void RegisterFormThemeProvider(vcl::TComponent* Provider) {}
-    virtual void UnregisterFormThemeProvider(vcl::TComponent* Provider) {}
+    virtual std::uintptr_t GetCurrentThemeHandle(vcl::TThemedElement) { return Enabled() ? 1 : 0; }
+    virtual void RegisterFormThemeProvider(vcl::TComponent*) {}
+    virtual void UnregisterFormThemeProvider(vcl::TComponent*) {}
 
 #define KIV_RENDERER_DRAW_ELEMENT(T)                                                               \
     virtual void DrawElement(vcl::HDC DC, vcl::T Detail, const vcl::TRect& R) = 0;                 \

@@ -55,14 +55,14 @@ public:
     virtual bool Execute(TComponent* AComponent = nullptr);
     virtual bool Update();
 
-    virtual void AssignClient(TObject* AClient) {}
+    virtual void AssignClient(TObject*) {}
     virtual bool IsOnExecuteLinked() { return true; }
 
 protected:
     friend class TBasicAction;
     // Raises OnChange with the action as Sender.
     virtual void Change();
-    virtual void SetOnExecute(const TNotifyEvent& Value) {}
+    virtual void SetOnExecute(const TNotifyEvent&) {}
 
     TBasicAction* FAction = nullptr;
 
@@ -96,16 +96,16 @@ public:
 
 protected:
     friend class TCustomAction;
-    virtual void SetAutoCheck(bool Value) {}
-    virtual void SetCaption(const String& Value) {}
-    virtual void SetChecked(bool Value) {}
-    virtual void SetEnabled(bool Value) {}
-    virtual void SetGroupIndex(int Value) {}
-    virtual void SetHelpContext(THelpContext Value) {}
-    virtual void SetHint(const String& Value) {}
-    virtual void SetImageIndex(TImageIndex Value) {}
-    virtual void SetShortCut(TShortCut Value) {}
-    virtual void SetVisible(bool Value) {}
+    virtual void SetAutoCheck(bool) {}
+    virtual void SetCaption(const String&) {}
+    virtual void SetChecked(bool) {}
+    virtual void SetEnabled(bool) {}
+    virtual void SetGroupIndex(int) {}
+    virtual void SetHelpContext(THelpContext) {}
+    virtual void SetHint(const String&) {}
+    virtual void SetImageIndex(TImageIndex) {}
+    virtual void SetShortCut(TShortCut) {}
+    virtual void SetVisible(bool) {}
 
 private:
     bool IsContained() const;
@@ -131,9 +131,9 @@ public:
 
     // Target support for predefined actions: the application offers the action to
     // the focused control and its parents.
-    virtual bool HandlesTarget(TObject* Target) { return false; }
-    virtual void UpdateTarget(TObject* Target) {}
-    virtual void ExecuteTarget(TObject* Target) {}
+    virtual bool HandlesTarget(TObject*) { return false; }
+    virtual void UpdateTarget(TObject*) {}
+    virtual void ExecuteTarget(TObject*) {}
 
     TComponent* ActionComponent() const { return FActionComponent; }
     void SetActionComponent(TComponent* Value);

@@ -84,10 +84,10 @@ public:
 
 protected:
     // Item is the changed item, or null when the change touches several items.
-    virtual void Update(TCollectionItem* Item) {}
+    virtual void Update(TCollectionItem*) {}
     virtual void Notify(TCollectionItem* Item, TCollectionNotification Action);
-    virtual void Added(TCollectionItem* Item) {}
-    virtual void Deleting(TCollectionItem* Item) {}
+    virtual void Added(TCollectionItem*) {}
+    virtual void Deleting(TCollectionItem*) {}
     // Update(nullptr) unless updating.
     void Changed();
     // Creates an item of ItemClass (detached) for this collection.

@@ -84,7 +84,7 @@ public:
     virtual void GetChildren(const TGetChildProc& proc, TComponent* Root);
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual bool HasParent() const { return false; }
-    virtual void SetParentComponent(TComponent* Value) {}
+    virtual void SetParentComponent(TComponent*) {}
 
     TPersistent* GetOwner() override { return FOwner; }
     String GetNamePath() override { return FName; }

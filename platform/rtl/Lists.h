@@ -61,7 +61,7 @@ protected:
     // Told of every non-null pointer that enters or leaves, after the list changed.
     // ~TList no longer reaches an override: a descendant that needs the final
     // notifications calls Clear in its own destructor.
-    virtual void Notify(void* Ptr, TListNotification Action) {}
+    virtual void Notify(void*, TListNotification) {}
     [[noreturn]] static void Error(const char* Message, int Data);
 
 private:
@@ -205,11 +205,11 @@ public:
 protected:
     virtual String Get(int Index) const = 0;
     virtual int GetCount() const = 0;
-    virtual TObject* GetObject(int Index) const { return nullptr; }
+    virtual TObject* GetObject(int) const { return nullptr; }
     virtual void Put(int Index, const String& S);
-    virtual void PutObject(int Index, TObject* AObject) {}
+    virtual void PutObject(int, TObject*) {}
     // Called when the outermost BeginUpdate starts (true) and EndUpdate ends (false).
-    virtual void SetUpdateState(bool Updating) {}
+    virtual void SetUpdateState(bool) {}
     virtual int CompareStrings(const String& S1, const String& S2) const { return CompareText(S1, S2); }
     [[noreturn]] static void Error(const char* Message, int Data);
 

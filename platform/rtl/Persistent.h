@@ -41,7 +41,7 @@ public:
     virtual String GetNamePath();
 
     // Public so that the stream reader and writer can reach them.
-    virtual void DefineProperties(TFiler* Filer) {}
+    virtual void DefineProperties(TFiler*) {}
     virtual TPersistent* GetOwner() { return nullptr; }
 
     // Expires when the object is destroyed: code that calls out to event handlers and

@@ -246,7 +246,7 @@ protected:
     virtual void ConstraintsChanged();
     virtual void RequestAlign();
     virtual void VisibleChanging() {}
-    virtual void ChangeScale(int M, int D) {}
+    virtual void ChangeScale(int, int) {}
     // The size after CanResize, ConstrainedResize and the constraints.
     bool CheckNewSize(int& NewWidth, int& NewHeight);
     // Invalidates the control's rectangle in its parent.

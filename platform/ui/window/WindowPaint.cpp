@@ -410,7 +410,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     return dc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (paint && paint->hdc) DeleteDC(paint->hdc);
     return TRUE;
 }
