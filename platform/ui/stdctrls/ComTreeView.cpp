@@ -66,7 +66,7 @@ VCL_CLASS_IMPL(TCustomTreeView) {
 }
 VCL_CLASS_IMPL(TTreeView) {}
 
-TCustomTreeView::TCustomTreeView(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner) {
+TCustomTreeView::TCustomTreeView(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AOwner) {
     FControlStyle = TControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
     FItems = std::make_unique<TTreeNodes>(this);
     FImageLink = std::make_unique<TChangeLink>();
@@ -86,7 +86,7 @@ TCustomTreeView::~TCustomTreeView() {
 }
 
 void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
-    TCtl3DMixin<TCustomControl>::Notification(AComponent, Operation);
+    TBorderedMixin<TCustomControl>::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FImages) SetImages(nullptr);
     if (AComponent == FStateImages) SetStateImages(nullptr);
@@ -129,16 +129,6 @@ void TCustomTreeView::SetIndent(int Value) {
     Invalidate();
 }
 
-void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    RecreateWnd();
-}
-
-void TCustomTreeView::Ctl3DChanged() {
-    if (FBorderStyle == bsSingle) RecreateWnd();
-}
-
 void TCustomTreeView::SetShowButtons(bool Value) {
     if (FShowButtons == Value) return;
     FShowButtons = Value;
@@ -170,9 +160,8 @@ void TCustomTreeView::SetRowSelect(bool Value) {
 }
 
 void TCustomTreeView::CreateParams(TCreateParams& Params) {
-    TCtl3DMixin<TCustomControl>::CreateParams(Params);
+    TBorderedMixin<TCustomControl>::CreateParams(Params);
     Params.Style |= WS_VSCROLL;
-    AddBorderStyle(Params, FBorderStyle, Ctl3D());
 }
 
 // ---- Rows and layout ----------------------------------------------------------------------------
@@ -496,11 +485,11 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             if (Shift.Contains(ssDouble) && Button == mbLeft) ToggleNode(node);
         }
     }
-    TCtl3DMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
-    TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
     if (!FHotTrack) return;
     TTreeNode* hot = GetHitTestInfoAt(X, Y).Contains(htOnItem) ? GetNodeAt(X, Y) : nullptr;
     if (hot == FHot) return;
@@ -510,13 +499,13 @@ void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 bool TCustomTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    if (TCtl3DMixin<TCustomControl>::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (TBorderedMixin<TCustomControl>::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     SetTopRow(FTopRow - WheelDelta * 3 / WHEEL_DELTA);
     return true;
 }
 
 void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
-    TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
     const auto& rows = Rows();
     if (rows.empty()) return;
     TTreeNode* cur = FSelected;
@@ -558,7 +547,7 @@ void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void TCustomTreeView::KeyPress(char32_t& Key) {
-    TCtl3DMixin<TCustomControl>::KeyPress(Key);
+    TBorderedMixin<TCustomControl>::KeyPress(Key);
     // The numeric pad's + - * come as characters too; their keys did the work.
     if (Key < 32 || Key == U'+' || Key == U'-' || Key == U'*') return;
     const auto& rows = Rows();
@@ -596,16 +585,16 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
         return;
     }
     case WM_NCPAINT:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         PaintStyledClientEdge(this, !Enabled() ? teEditBorderVScrollDisabled : teEditBorderVScrollNormal);
         return;
     case WM_SIZE:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         StructureChanged();
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         InvalidateNode(FSelected);
         return;
     case CM_MOUSELEAVE:
@@ -615,11 +604,11 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
         }
         break;
     case CM_FONTCHANGED:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         StructureChanged();
         return;
     }
-    TCtl3DMixin<TCustomControl>::Dispatch(Message);
+    TBorderedMixin<TCustomControl>::Dispatch(Message);
 }
 
 } // namespace vcl

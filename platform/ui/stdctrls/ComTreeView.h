@@ -162,8 +162,8 @@ using TTVExpandingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& Al
 using TTVCollapsingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
 using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 
-class TCustomTreeView : public TCtl3DMixin<TCustomControl> {
-    VCL_CLASS(TCustomTreeView, TCtl3DMixin<TCustomControl>)
+class TCustomTreeView : public TBorderedMixin<TCustomControl> {
+    VCL_CLASS(TCustomTreeView, TBorderedMixin<TCustomControl>)
 public:
     explicit TCustomTreeView(TComponent* AOwner);
     ~TCustomTreeView() override;
@@ -177,8 +177,6 @@ public:
     // The horizontal step from a level to the next.
     int Indent() const { return FIndent; }
     void SetIndent(int Value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
     bool ShowButtons() const { return FShowButtons; }
     void SetShowButtons(bool Value);
     bool ShowLines() const { return FShowLines; }
@@ -256,7 +254,6 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
-    void Ctl3DChanged() override;
 
     // The nodes shown, top to bottom.
     const std::vector<TTreeNode*>& Rows() const;
@@ -287,7 +284,6 @@ private:
     std::unique_ptr<TChangeLink> FImageLink;
     std::unique_ptr<TChangeLink> FStateLink;
     int FIndent = 19;
-    TBorderStyle FBorderStyle = bsSingle;
     bool FShowButtons = true;
     bool FShowLines = true;
     bool FShowRoot = true;

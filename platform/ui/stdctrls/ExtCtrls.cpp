@@ -58,7 +58,8 @@ VCL_CLASS_IMPL(TCustomPanel) {
 }
 VCL_CLASS_IMPL(TPanel) {}
 
-TCustomPanel::TCustomPanel(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner) {
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AOwner) {
+    FBorderStyle = bsNone;
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
                                   csDoubleClicks, csReplicatable, csPannable, csGestures};
     SetBounds(0, 0, 185, 41);
@@ -108,12 +109,6 @@ void TCustomPanel::SetBorderWidth(TBorderWidth Value) {
     Changed(true);
 }
 
-void TCustomPanel::SetBorderStyle(TBorderStyle Value) {
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    RecreateWnd();
-}
-
 void TCustomPanel::SetShowCaption(bool Value) {
     if (FShowCaption == Value) return;
     FShowCaption = Value;
@@ -132,18 +127,13 @@ void TCustomPanel::SetFullRepaint(bool Value) {
     RecreateWnd();
 }
 
-void TCustomPanel::Ctl3DChanged() {
-    if (FBorderStyle == bsSingle) RecreateWnd();
-}
-
 void TCustomPanel::CreateParams(TCreateParams& Params) {
-    TCtl3DMixin<TCustomControl>::CreateParams(Params);
-    AddBorderStyle(Params, FBorderStyle, Ctl3D());
+    TBorderedMixin<TCustomControl>::CreateParams(Params);
     if (!FFullRepaint) Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
 void TCustomPanel::AdjustClientRect(TRect& Rect) {
-    TCtl3DMixin<TCustomControl>::AdjustClientRect(Rect);
+    TBorderedMixin<TCustomControl>::AdjustClientRect(Rect);
     int inset = FBorderWidth;
     if (FBevelOuter != bvNone) inset += FBevelWidth;
     if (FBevelInner != bvNone) inset += FBevelWidth;

@@ -20,8 +20,8 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
 
 // ---- Panel -------------------------------------------------------------------------------------
 
-class TCustomPanel : public TCtl3DMixin<TCustomControl> {
-    VCL_CLASS(TCustomPanel, TCtl3DMixin<TCustomControl>)
+class TCustomPanel : public TBorderedMixin<TCustomControl> {
+    VCL_CLASS(TCustomPanel, TBorderedMixin<TCustomControl>)
 public:
     explicit TCustomPanel(TComponent* AOwner);
 
@@ -39,8 +39,6 @@ public:
     TBorderWidth BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(TBorderWidth Value);
     // bsSingle adds the window's border: a sunken edge, or a line without Ctl3D.
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
     bool ShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
     // Under the visual theme, the parent's background shows through the face.
@@ -56,7 +54,6 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void AdjustClientRect(TRect& Rect) override;
     void Paint() override;
-    void Ctl3DChanged() override;
     // The face inside the bevels and the border.
     TRect FaceRect() const;
 
@@ -69,7 +66,6 @@ private:
     TPanelBevel FBevelOuter = bvRaised;
     TBevelWidth FBevelWidth = 1;
     TBorderWidth FBorderWidth = 0;
-    TBorderStyle FBorderStyle = bsNone;
     bool FShowCaption = true;
     bool FParentBackground = true;
     bool FFullRepaint = true;

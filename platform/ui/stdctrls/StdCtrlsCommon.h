@@ -54,15 +54,43 @@ private:
     bool FParentCtl3D = true;
 };
 
+// The window border of a control with a BorderStyle: for bsSingle the sunken client edge
+// under Ctl3D, a flat line without it; nothing for bsNone.
+void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D);
+
+// BorderStyle for the controls that have a border of their own. Changing it, or Ctl3D
+// while the border shows, recreates the window; BorderChanged follows a new BorderStyle.
+template <class Base>
+class TBorderedMixin : public TCtl3DMixin<Base> {
+public:
+    using TCtl3DMixin<Base>::TCtl3DMixin;
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value) {
+        if (FBorderStyle == Value) return;
+        FBorderStyle = Value;
+        this->RecreateWnd();
+        BorderChanged();
+    }
+
+protected:
+    void CreateParams(TCreateParams& Params) override {
+        TCtl3DMixin<Base>::CreateParams(Params);
+        AddBorderStyle(Params, FBorderStyle, this->Ctl3D());
+    }
+    void Ctl3DChanged() override {
+        if (FBorderStyle == bsSingle) this->RecreateWnd();
+    }
+    virtual void BorderChanged() {}
+
+    TBorderStyle FBorderStyle = bsSingle;
+};
+
 template <class T>
 void PublishCtl3D(TClassBuilder<T>& c) {
     c.Boolean("Ctl3D", &T::Ctl3D, &T::SetCtl3D).Default(true).Stored(&T::IsCtl3DStored);
     c.Boolean("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D).Default(true);
 }
-
-// The window border of a control with a BorderStyle: for bsSingle the sunken client edge
-// under Ctl3D, a flat line without it; nothing for bsNone.
-void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D);
 
 // The character after a single '&' in Caption is its accelerator ("&&" is a plain '&');
 // true when Key is it, case-insensitively.

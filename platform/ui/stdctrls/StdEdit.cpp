@@ -52,7 +52,7 @@ VCL_CLASS_IMPL(TCustomEdit) {
 }
 VCL_CLASS_IMPL(TEdit) {}
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner) {
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AOwner) {
     FControlStyle = TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csCaptureMouse, csOpaque};
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
@@ -62,7 +62,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwne
 TCustomEdit::~TCustomEdit() = default;
 
 void TCustomEdit::Loaded() {
-    TCtl3DMixin<TCustomControl>::Loaded();
+    TBorderedMixin<TCustomControl>::Loaded();
     AdjustHeight();
 }
 
@@ -80,12 +80,7 @@ void TCustomEdit::SetAutoSize(bool Value) {
     AdjustHeight();
 }
 
-void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    RecreateWnd();
-    AdjustHeight();
-}
+void TCustomEdit::BorderChanged() { AdjustHeight(); }
 
 void TCustomEdit::Ctl3DChanged() {
     RecreateWnd();
@@ -144,8 +139,7 @@ void TCustomEdit::AdjustHeight() {
 }
 
 void TCustomEdit::CreateParams(TCreateParams& Params) {
-    TCtl3DMixin<TCustomControl>::CreateParams(Params);
-    AddBorderStyle(Params, FBorderStyle, Ctl3D());
+    TBorderedMixin<TCustomControl>::CreateParams(Params);
     Params.WindowClass.hCursor = LoadCursor(nullptr, IDC_IBEAM);
 }
 
@@ -160,7 +154,7 @@ String TCustomEdit::Normalised(const String& S) const {
     return S;
 }
 
-void TCustomEdit::SetText(const String& Value) { TCtl3DMixin<TCustomControl>::SetText(Normalised(Value)); }
+void TCustomEdit::SetText(const String& Value) { TBorderedMixin<TCustomControl>::SetText(Normalised(Value)); }
 
 void TCustomEdit::Change() {
     if (FOnChange) FOnChange(this);
@@ -222,7 +216,7 @@ void TCustomEdit::Replace(int From, int To, const String& With, bool ByUser) {
     int caret = From + static_cast<int>(CodePointCount(With));
     FAnchor = FCaret = caret;
     TValueScope settingText(FSettingText, true);
-    TCtl3DMixin<TCustomControl>::SetText(text);
+    TBorderedMixin<TCustomControl>::SetText(text);
 }
 
 void TCustomEdit::Undo() {
@@ -326,7 +320,7 @@ int TCustomEdit::PositionAt(int X) {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
-    TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
     bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     auto moveTo = [&](int caret) { SetSelection(shift ? FAnchor : caret, caret); };
     switch (Key) {
@@ -364,7 +358,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void TCustomEdit::KeyPress(char32_t& Key) {
-    TCtl3DMixin<TCustomControl>::KeyPress(Key);
+    TBorderedMixin<TCustomControl>::KeyPress(Key);
     if (Key < 32 || Key == 127 || FReadOnly) return;
     if (FNumbersOnly && (Key < U'0' || Key > U'9')) return;
     String typed;
@@ -377,7 +371,7 @@ void TCustomEdit::KeyPress(char32_t& Key) {
 // ---- Mouse --------------------------------------------------------------------------------------
 
 void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCtl3DMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     int pos = PositionAt(X);
     if (Shift.Contains(ssDouble)) {
@@ -397,19 +391,19 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 }
 
 void TCustomEdit::MouseMove(TShiftState Shift, int X, int Y) {
-    TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
     if (FSelecting) SetSelection(FAnchor, PositionAt(X));
 }
 
 void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == mbLeft) FSelecting = false;
-    TCtl3DMixin<TCustomControl>::MouseUp(Button, Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseUp(Button, Shift, X, Y);
 }
 
 void TCustomEdit::DoEnter() {
     // Focus that comes with a click leaves the selection to the click.
     if (FAutoSelect && GetKeyState(VK_LBUTTON) >= 0) SelectAll();
-    TCtl3DMixin<TCustomControl>::DoEnter();
+    TBorderedMixin<TCustomControl>::DoEnter();
 }
 
 // ---- Caret --------------------------------------------------------------------------------------
@@ -510,13 +504,13 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         }
         break;
     case WM_SETFOCUS:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         RestartCaret();
         Invalidate();
         if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     case WM_KILLFOCUS:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         StopCaret();
         FSelecting = false;
         Invalidate();
@@ -559,16 +553,16 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         return;
     }
     case CM_FONTCHANGED:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         FMeasured = false;
         AdjustHeight();
         return;
     case CM_ENABLEDCHANGED:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     }
-    TCtl3DMixin<TCustomControl>::Dispatch(Message);
+    TBorderedMixin<TCustomControl>::Dispatch(Message);
 }
 
 } // namespace vcl

@@ -17,8 +17,8 @@ namespace vcl {
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 const TEnumInfo& EditCharCaseInfo();
 
-class TCustomEdit : public TCtl3DMixin<TCustomControl> {
-    VCL_CLASS(TCustomEdit, TCtl3DMixin<TCustomControl>)
+class TCustomEdit : public TBorderedMixin<TCustomControl> {
+    VCL_CLASS(TCustomEdit, TBorderedMixin<TCustomControl>)
 public:
     explicit TCustomEdit(TComponent* AOwner);
     ~TCustomEdit() override;
@@ -32,8 +32,6 @@ public:
     // The height follows the font: a line and the border.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase Value);
     // The selection shows only while the control has the focus.
@@ -97,6 +95,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void DoEnter() override;
     void Ctl3DChanged() override;
+    void BorderChanged() override;
     // The rectangle the text is drawn in.
     TRect TextArea() const;
 
@@ -120,7 +119,6 @@ private:
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSelect = true;
     bool FAutoSize = true;
-    TBorderStyle FBorderStyle = bsSingle;
     TEditCharCase FCharCase = ecNormal;
     bool FHideSelection = true;
     int FMaxLength = 0;

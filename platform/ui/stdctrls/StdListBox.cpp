@@ -48,7 +48,7 @@ VCL_CLASS_IMPL(TCustomListBox) {
 }
 VCL_CLASS_IMPL(TListBox) {}
 
-TCustomListBox::TCustomListBox(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner) {
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AOwner) {
     FControlStyle = TControlStyle{csDoubleClicks, csCaptureMouse, csOpaque};
     FItems = std::make_unique<TStringList>();
     FItems->SetOnChange(Bind<&TCustomListBox::ItemsChanged>(this));
@@ -62,7 +62,7 @@ TCustomListBox::~TCustomListBox() {
 }
 
 void TCustomListBox::Loaded() {
-    TCtl3DMixin<TCustomControl>::Loaded();
+    TBorderedMixin<TCustomControl>::Loaded();
     UpdateScrollBar();
 }
 
@@ -105,16 +105,6 @@ void TCustomListBox::SetStyle(TListBoxStyle Value) {
     Invalidate();
 }
 
-void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
-    if (FBorderStyle == Value) return;
-    FBorderStyle = Value;
-    RecreateWnd();
-}
-
-void TCustomListBox::Ctl3DChanged() {
-    if (FBorderStyle == bsSingle) RecreateWnd();
-}
-
 void TCustomListBox::SetTabWidth(int Value) {
     Value = std::max(Value, 0);
     if (FTabWidth == Value) return;
@@ -123,9 +113,8 @@ void TCustomListBox::SetTabWidth(int Value) {
 }
 
 void TCustomListBox::CreateParams(TCreateParams& Params) {
-    TCtl3DMixin<TCustomControl>::CreateParams(Params);
+    TBorderedMixin<TCustomControl>::CreateParams(Params);
     Params.Style |= WS_VSCROLL;
-    AddBorderStyle(Params, FBorderStyle, Ctl3D());
 }
 
 void TCustomListBox::ItemsChanged(TObject*) {
@@ -328,7 +317,7 @@ void TCustomListBox::ApplyClick(int Index, TShiftState Shift) {
 }
 
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCtl3DMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     int index = ItemAtPos(TPoint{X, Y}, true);
     if (Shift.Contains(ssDouble)) {
@@ -340,7 +329,7 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
-    TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
     if (FTracking && !FMultiSelect) {
         // Past an edge the list scrolls a row at a time towards the pointer.
         int index;
@@ -359,11 +348,11 @@ void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         FTracking = false;
         if (ItemAtPos(TPoint{X, Y}, true) >= 0) UserSelected();
     }
-    TCtl3DMixin<TCustomControl>::MouseUp(Button, Shift, X, Y);
+    TBorderedMixin<TCustomControl>::MouseUp(Button, Shift, X, Y);
 }
 
 bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-    if (TCtl3DMixin<TCustomControl>::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (TBorderedMixin<TCustomControl>::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     SetTopIndex(FTopIndex - WheelDelta * 3 / WHEEL_DELTA);
     return true;
 }
@@ -371,7 +360,7 @@ bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mous
 // ---- Keys ---------------------------------------------------------------------------------------
 
 void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
-    TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
     int n = Count();
     if (n == 0) return;
     int cur = FItemIndex;
@@ -408,7 +397,7 @@ void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
 }
 
 void TCustomListBox::KeyPress(char32_t& Key) {
-    TCtl3DMixin<TCustomControl>::KeyPress(Key);
+    TBorderedMixin<TCustomControl>::KeyPress(Key);
     if (Key < 32 || Count() == 0) return;
     std::uint64_t now = GetTickCount64();
     if (!FAutoComplete || now - FTypedTime > kTypeAhead) FTyped.clear();
@@ -443,19 +432,19 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         return;
     }
     case WM_NCPAINT:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         PaintStyledClientEdge(this, !Enabled() ? teEditBorderVScrollDisabled : Focused() ? teEditBorderVScrollFocused
                                                                                          : teEditBorderVScrollNormal);
         return;
     case WM_SIZE:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - VisibleRows()));
         UpdateScrollBar();
         Invalidate();
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         InvalidateItem(FItemIndex >= 0 ? FItemIndex : 0);
         if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
@@ -464,12 +453,12 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         break;
     case CM_FONTCHANGED:
         FFontHeight = 0;
-        TCtl3DMixin<TCustomControl>::Dispatch(Message);
+        TBorderedMixin<TCustomControl>::Dispatch(Message);
         UpdateScrollBar();
         Invalidate();
         return;
     }
-    TCtl3DMixin<TCustomControl>::Dispatch(Message);
+    TBorderedMixin<TCustomControl>::Dispatch(Message);
 }
 
 } // namespace vcl

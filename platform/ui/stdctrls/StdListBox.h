@@ -28,8 +28,8 @@ using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 using TDrawItemEvent = TEvent<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TEvent<void(TWinControl* Control, int Index, int& Height)>;
 
-class TCustomListBox : public TCtl3DMixin<TCustomControl> {
-    VCL_CLASS(TCustomListBox, TCtl3DMixin<TCustomControl>)
+class TCustomListBox : public TBorderedMixin<TCustomControl> {
+    VCL_CLASS(TCustomListBox, TBorderedMixin<TCustomControl>)
 public:
     explicit TCustomListBox(TComponent* AOwner);
     ~TCustomListBox() override;
@@ -58,8 +58,6 @@ public:
     void SetSorted(bool Value);
     TListBoxStyle Style() const { return FStyle; }
     void SetStyle(TListBoxStyle Value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
     // Kept and streamed: the height is not rounded to whole rows.
     bool IntegralHeight() const { return FIntegralHeight; }
     void SetIntegralHeight(bool Value) { FIntegralHeight = Value; }
@@ -103,7 +101,6 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
-    void Ctl3DChanged() override;
     // The item under the pointer follows it while the button is up (drop-down lists).
     bool HotTrack() const { return FHotTrack; }
     void SetHotTrack(bool Value) { FHotTrack = Value; }
@@ -130,7 +127,6 @@ private:
     bool FExtendedSelect = true;
     bool FSorted = false;
     TListBoxStyle FStyle = lbStandard;
-    TBorderStyle FBorderStyle = bsSingle;
     bool FIntegralHeight = false;
     int FColumns = 0;
     int FTabWidth = 0;
