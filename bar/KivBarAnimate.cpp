@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,15 +21,36 @@ namespace {
 constexpr int kAnimateStep = 10;
 constexpr DWORD kFrameDelay = 10;
 
+// A timed animation shows one frame per frame delay of its duration, two at least.
+int TimedStages(int Duration) {
+    return std::max(1, Duration / static_cast<int>(kFrameDelay) - 1);
+}
+
 } // namespace
 
 // ---- The toggle ----------------------------------------------------------------------------------
 
 void TKivExplorerBarSection::ToggleExpanded() {
-    // The running loop owns the animation fields and the snapshot; a second toggle of the
-    // same section would start a loop that overwrites them under it.
-    if (FAnimating) return;
     std::weak_ptr<char> alive = LifeTracker();
+    // The running loop owns the animation fields and the snapshot; a second toggle of the
+    // same section would start a loop that overwrites them under it. A timed loop turns
+    // round instead, once the before-event allows it.
+    if (FAnimating) {
+        if (!FExplorerBar || FExplorerBar->FAnimationDuration <= 0) return;
+        const bool expanding = FAnimateCollapsing;
+        bool allowChange = true;
+        const TKivExplorerBarBeforeSectionChange before = expanding ? FOnBeforeExpand : FOnBeforeCollapse;
+        // The handler sees the new value; the frames go on measuring an open body.
+        FExpanded = expanding;
+        if (before) before(this, allowChange);
+        if (alive.expired()) return;
+        FExpanded = true;
+        if (!allowChange) return;
+        FAnimateCollapsing = !expanding;
+        FAnimateReversed = true;
+        if (expanding && FExplorerBar && FExplorerBar->FAutoCollapse) FExplorerBar->CollapseOthers(this);
+        return;
+    }
     const bool expanding = !FExpanded;
     FExpanded = expanding;
     bool allowChange = true;
@@ -45,6 +67,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
         // column it ends in.
         if (!FExplorerBar->CollapseOthers(this) || alive.expired()) return;
     }
+    FAnimateReversed = false;
     if (TKivExplorerBar* bar = FExplorerBar) {
         if (expanding)
             bar->ExpandSection(this);
@@ -52,28 +75,44 @@ void TKivExplorerBarSection::ToggleExpanded() {
             bar->CollapseSection(this);
         if (alive.expired()) return;
     }
-    const TNotifyEvent after = expanding ? FOnExpand : FOnCollapse;
+    // A timed animation turned round ends in the other state.
+    const bool expanded = FAnimateReversed ? FExpanded : expanding;
+    FAnimateReversed = false;
+    const TNotifyEvent after = expanded ? FOnExpand : FOnCollapse;
     if (after) after(this);
 }
 
 // ---- The bar's loops -----------------------------------------------------------------------------
 
+bool TKivExplorerBar::WillAnimate(TKivExplorerBarSection* Section) {
+    return FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
+           !Section->FAnimating && !(Application && Application->ReducedMotion());
+}
+
 void TKivExplorerBar::ExpandSection(TKivExplorerBarSection* Section) {
-    if (FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
-        !Section->FAnimating) {
+    if (WillAnimate(Section)) {
         ArrangeKeepingMeasures(true);
-        const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
-        if (stages > 0 && !AnimateSection(Section, stages, false)) return;
+        const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
+        if (FAnimationDuration > 0) {
+            if (body > 0 && !AnimateSectionTimed(Section, TimedStages(FAnimationDuration), false)) return;
+        } else {
+            const int stages = body / kAnimateStep;
+            if (stages > 0 && !AnimateSection(Section, stages, false)) return;
+        }
     }
     InvalidateKeepingMeasures();
 }
 
 void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
-    if (FSmoothEffect && Section && Section->FExplorerBar == this && Section->Visible() &&
-        !Section->FAnimating) {
+    if (WillAnimate(Section)) {
         // The last arrangement still has the expanded height: only the flag has changed.
-        const int stages = (Section->iHeight - Section->GetHeaderHeight(Canvas())) / kAnimateStep;
-        if (stages > 0 && !AnimateSection(Section, stages, true)) return;
+        const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
+        if (FAnimationDuration > 0) {
+            if (body > 0 && !AnimateSectionTimed(Section, TimedStages(FAnimationDuration), true)) return;
+        } else {
+            const int stages = body / kAnimateStep;
+            if (stages > 0 && !AnimateSection(Section, stages, true)) return;
+        }
     }
     InvalidateKeepingMeasures();
 }
@@ -111,6 +150,52 @@ bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages
             Sleep(kFrameDelay);
             Application->ProcessMessages();
             if (interrupted()) break;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return !barAlive.expired();
+}
+
+bool TKivExplorerBar::AnimateSectionTimed(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
+    const std::weak_ptr<char> barAlive = LifeTracker();
+    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
+    Section->FAnimating = true;
+    // No fixed step: the body shows its share of the stages.
+    Section->FAnimateStep = 0;
+    Section->FAnimateCollapsing = Collapsing;
+    Section->FExpanded = true;
+    Section->FAnimateMax = Stages;
+    Section->StartAnimation();
+
+    auto finish = [Section, &sectionAlive] {
+        if (sectionAlive.expired()) return;
+        Section->FAnimating = false;
+        Section->FExpanded = !Section->FAnimateCollapsing;
+        Section->StopAnimation();
+    };
+    auto interrupted = [this, Section, &barAlive, &sectionAlive] {
+        return barAlive.expired() || sectionAlive.expired() || Section->FExplorerBar != this;
+    };
+    try {
+        // Stages of the body hidden: a collapse runs up to Stages, an expand down to 0, and
+        // a toggle between frames turns the way round from the stage shown.
+        int stage = Collapsing ? 0 : Stages;
+        for (;;) {
+            Section->FAnimateStage = stage;
+            const bool collapsing = Section->FAnimateCollapsing;
+            ArrangeKeepingMeasures(collapsing);
+            if (interrupted()) break;
+            Repaint();
+            if (interrupted()) break;
+            Sleep(kFrameDelay);
+            Application->ProcessMessages();
+            if (interrupted()) break;
+            const int last = Section->FAnimateCollapsing ? Stages : 0;
+            if (stage == last) break;
+            stage += Section->FAnimateCollapsing ? 1 : -1;
         }
     } catch (...) {
         finish();

@@ -72,6 +72,7 @@ VCL_CLASS_IMPL(TKivExplorerBar) {
     c.Integer("SectionsSpace", &B::SectionsSpace, &B::SetSectionsSpace).Default(15).Stored(&B::IsLookStored);
     c.Boolean("WheelScroll", &B::WheelScroll, &B::SetWheelScroll).Default(false);
     c.Boolean("AutoCollapse", &B::AutoCollapse, &B::SetAutoCollapse).Default(false);
+    c.Integer("AnimationDuration", &B::AnimationDuration, &B::SetAnimationDuration).Default(0);
     c.Event("OnSectionsChange", &B::OnSectionsChange, &B::SetOnSectionsChange);
     // The bar takes part in keyboard navigation unless told otherwise.
     c.Redeclare("TabStop").Default(true);

@@ -18,6 +18,7 @@
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Timer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,11 @@ public:
     // their own toggles, so their before-events may keep them open (KivBarAnimate.cpp).
     bool AutoCollapse() const { return FAutoCollapse; }
     void SetAutoCollapse(bool Value) { FAutoCollapse = Value; }
+    // 0: the classic animation of 10 pixels a frame. Else every animation takes this many
+    // milliseconds at the frame delay, whatever the body's height, and a toggle during one
+    // turns it back from where it stands (KivBarAnimate.cpp).
+    int AnimationDuration() const { return FAnimationDuration; }
+    void SetAnimationDuration(int Value) { FAnimationDuration = std::max(Value, 0); }
     // Sender is the active sections collection, not the bar.
     const TNotifyEvent& OnSectionsChange() const { return FOnChange; }
     void SetOnSectionsChange(const TNotifyEvent& Value) { FOnChange = Value; }
@@ -276,6 +282,10 @@ private:
     // Toggles every expanded active section but Section; false when the bar was freed
     // meanwhile.
     bool CollapseOthers(TKivExplorerBarSection* Section);
+    // Whether a toggle of Section shows frames at all.
+    bool WillAnimate(TKivExplorerBarSection* Section);
+    // The frames of a timed animation that a toggle may turn back.
+    bool AnimateSectionTimed(TKivExplorerBarSection* Section, int Stages, bool Collapsing);
     void ApplyLayout(std::string_view Text, const String& FileName);
     // Pixels the wheel moves Target by for Delta (1/120 notch), keeping the fraction a
     // smooth wheel leaves over for the next turn of the same target.
@@ -356,6 +366,7 @@ private:
     bool FKeepMeasures = false;
     bool FWheelScroll = false;
     bool FAutoCollapse = false;
+    int FAnimationDuration = 0;
     // What the last wheel turn scrolled (a section, the bar, or null) and the fraction
     // of a pixel left over, in 1/120 pixel.
     const void* FWheelTarget = nullptr;

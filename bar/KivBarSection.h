@@ -15,6 +15,7 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/StdScrollBar.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -286,6 +287,12 @@ protected:
     int FAnimateMax = 0;
     std::unique_ptr<vcl::TBitmap> FAnimateBmp;
     TKivExplorerBarLabel* FKivTextLabel = nullptr;
+    // The part of a body of Height pixels the running animation shows: less the fixed
+    // steps, or, when the step is 0 (a timed animation), the share of its stages.
+    int AnimatedHeight(int Height) const {
+        if (FAnimateStep > 0) return std::max(0, Height - FAnimateStage * FAnimateStep);
+        return FAnimateMax > 0 ? Height - Height * FAnimateStage / FAnimateMax : Height;
+    }
 
 private:
     // What ArrangedHeight measured, under FMeasuredStamp (0: nothing); the row height and
@@ -294,6 +301,10 @@ private:
     int FMeasuredHeader = 0;
     int FMeasuredRow = -1;
     int FMeasuredVisibleItems = 0;
+    // A timed animation's direction, which a toggle during it turns round, and whether
+    // one did so since the toggle that started it.
+    bool FAnimateCollapsing = false;
+    bool FAnimateReversed = false;
 };
 
 class TKivExplorerBarSections : public vcl::TOwnedCollection {

@@ -141,7 +141,7 @@ int TKivExplorerBarSection::CalcHeight(TCanvas* Canvas) {
     }
     if (Canvas && FAnimating) {
         int body = result - headerHeight;
-        if (body > 0) body = std::max(0, body - FAnimateStage * FAnimateStep);
+        if (body > 0) body = AnimatedHeight(body);
         result = headerHeight + body;
     }
     return result;
@@ -175,7 +175,7 @@ int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
     }
     if (Canvas && FAnimating) {
         int body = result - headerHeight;
-        if (body > 0) body = std::max(0, body - FAnimateStage * FAnimateStep);
+        if (body > 0) body = AnimatedHeight(body);
         result = headerHeight + body;
     }
     return result;

@@ -158,7 +158,7 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
 
     FPanel->Hide();
     const int height = FAnimateBmp->Height();
-    const int visible = std::max(0, height - FAnimateStage * FAnimateStep);
+    const int visible = AnimatedHeight(height);
     int alpha = 255;
     // A stage count of 0 would divide by zero: such a frame shows the body opaque.
     if (FAnimateMax > 0) alpha = std::abs(FAnimateMax - FAnimateStage) * 200 / FAnimateMax + 55;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -357,6 +358,126 @@ TEST_F(AnimateTest, AnExceptionInAFrameEndsTheAnimationAndPropagates) {
     // The bar is whole: a later arrangement shows the section collapsed.
     bar->InvalidateEx();
     EXPECT_EQ(a->SectionRect().Height(), 25);
+}
+
+// ---- Timed animations and reduced motion -------------------------------------------------------
+
+TEST_F(AnimateTest, ATimedAnimationTakesItsDurationWhateverTheBodysHeight) {
+    struct TCase {
+        const char* What;
+        int Duration;
+        int Body;
+        bool Collapse;
+        int Stages; // the last stage; frames run 0..Stages or back
+    };
+    const TCase cases[] = {
+        {"the classic step", 0, 95, true, 9},
+        {"a collapse of 200 ms", 200, 95, true, 19},
+        {"an expand of 200 ms, four times the body", 200, 380, false, 19},
+        {"a body too short for one classic step", 30, 5, true, 2},
+    };
+    TKivExplorerBar* bar = MakeShownBar(250, 600);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        bar->SetAnimationDuration(c.Duration);
+        TFrameSection* s = AddFrames(bar->Sections(), 25, c.Body);
+        if (!c.Collapse) s->SetExpanded(false);
+        Pump();
+        Start = Now();
+        s->ToggleExpanded();
+        EXPECT_EQ(s->Stages(), c.Collapse ? Range(0, c.Stages) : Range(c.Stages, 0));
+        EXPECT_EQ(Now() - Start, 10u * static_cast<unsigned>(c.Stages + 1));
+        for (const TFrameSection::TFrame& f : s->Frames) {
+            const int shown = c.Duration > 0 ? c.Body - c.Body * f.Stage / c.Stages : c.Body - 10 * f.Stage;
+            EXPECT_EQ(f.Height, 25 + shown) << "stage " << f.Stage;
+        }
+        EXPECT_EQ(s->Expanded(), !c.Collapse);
+        EXPECT_EQ(s->SectionRect().Height(), c.Collapse ? 25 : 25 + c.Body);
+        bar->Sections()->Clear();
+    }
+}
+
+TEST_F(AnimateTest, ReducedMotionMakesEveryToggleAnImmediateChange) {
+    struct TCase {
+        const char* What;
+        bool Property;
+        const char* Environment;
+        int Duration;
+        bool Animates;
+    };
+    const TCase cases[] = {
+        {"the environment, timed", false, "1", 200, false},
+        {"the environment says something else", false, "0", 0, true},
+        // Last: the switch holds until the application's state is reset.
+        {"the application's switch, classic", true, nullptr, 0, false},
+        {"the application's switch, timed", true, nullptr, 200, false},
+    };
+    TKivExplorerBar* bar = MakeShownBar(250, 600);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Property) Application->SetReducedMotion(true);
+        if (c.Environment) setenv("KIV_REDUCED_MOTION", c.Environment, 1);
+        bar->SetAnimationDuration(c.Duration);
+        TFrameSection* s = AddFrames(bar->Sections(), 25, 95);
+        WatchEvents(s);
+        Events.clear();
+        Start = Now();
+        s->ToggleExpanded();
+        EXPECT_EQ(s->Frames.empty(), !c.Animates);
+        EXPECT_EQ(Now() == Start, !c.Animates);
+        EXPECT_FALSE(s->Expanded());
+        EXPECT_EQ(s->SectionRect().Height(), 25);
+        EXPECT_EQ(Events.back(), "collapse at rest +" + std::to_string(Now() - Start));
+        unsetenv("KIV_REDUCED_MOTION");
+        bar->Sections()->Clear();
+    }
+}
+
+TEST_F(AnimateTest, AToggleDuringATimedAnimationTurnsItRoundUnlessVetoed) {
+    struct TCase {
+        const char* What;
+        int Duration;
+        bool Veto;
+        std::vector<int> Stages;
+        std::vector<std::string> Events;
+        bool Expanded;
+    };
+    const TCase cases[] = {
+        {"turned round at stage 5", 200, false, [] {
+             std::vector<int> r = Range(0, 5);
+             for (int i = 4; i >= 0; --i) r.push_back(i);
+             return r;
+         }(),
+         {"before-collapse collapsed", "before-expand expanded", "expand at rest +110"}, true},
+        {"the veto lets it run on", 200, true, Range(0, 19),
+         {"before-collapse collapsed", "before-expand expanded", "collapse at rest +200"}, false},
+        {"the classic animation ignores the toggle", 0, false, Range(0, 9),
+         {"before-collapse collapsed", "collapse at rest +100"}, false},
+    };
+    TKivExplorerBar* bar = MakeShownBar(250, 600);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        bar->SetAnimationDuration(c.Duration);
+        TFrameSection* s = AddFrames(bar->Sections(), 25, 95);
+        TKivExplorerBarSection* below = AddFixed(bar->Sections(), 20, 30);
+        Pump();
+        WatchEvents(s);
+        Events.clear();
+        Veto = false;
+        // Due while the frame of stage 5 waits.
+        After(55, [&] {
+            Veto = c.Veto;
+            s->ToggleExpanded();
+        });
+        Start = Now();
+        s->ToggleExpanded();
+        EXPECT_EQ(s->Stages(), c.Stages);
+        EXPECT_EQ(Events, c.Events);
+        EXPECT_EQ(s->Expanded(), c.Expanded);
+        EXPECT_FALSE(s->Animating());
+        EXPECT_EQ(below->SectionRect().Top, 10 + (c.Expanded ? 120 : 25) + 15);
+        bar->Sections()->Clear();
+    }
 }
 
 // ---- All at once -------------------------------------------------------------------------------

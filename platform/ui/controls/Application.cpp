@@ -6,6 +6,8 @@
 #include "platform/ui/UtilityWindow.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace vcl {
 
@@ -216,10 +218,17 @@ void TApplication::ResetState() {
     FHintHidePause = 2500;
     FHintShortPause = 0;
     FShowHint = true;
+    FReducedMotion.reset();
     if (!IsWindow(FHandle)) FHandle = AllocateHWnd([this](TMessage& m) { WndProc(m); });
 }
 
 // ---- Hints --------------------------------------------------------------------------------------
+
+bool TApplication::ReducedMotion() const {
+    if (FReducedMotion) return *FReducedMotion;
+    const char* value = std::getenv("KIV_REDUCED_MOTION");
+    return value && std::string_view(value) == "1";
+}
 
 void TApplication::SetHint(const String& Value) {
     if (FHint == Value) return;

@@ -15,6 +15,7 @@
 #include "platform/ui/HintWindow.h"
 
 #include <exception>
+#include <optional>
 
 namespace vcl {
 
@@ -62,6 +63,10 @@ public:
     const String& Title() const { return FTitle; }
     void SetTitle(const String& Value) { FTitle = Value; }
     HWND Handle() const { return FHandle; }
+    // Animations become immediate changes. Unless set, KIV_REDUCED_MOTION=1 in the
+    // environment switches it on.
+    bool ReducedMotion() const;
+    void SetReducedMotion(bool Value) { FReducedMotion = Value; }
 
     // ---- Hints ----
     const String& Hint() const { return FHint; }
@@ -118,6 +123,7 @@ private:
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FShowMainForm = true;
+    std::optional<bool> FReducedMotion;
     String FTitle;
     String FHint;
     TColor FHintColor = clInfoBk;
