@@ -6,6 +6,7 @@
 #include "bar/KivBarThemeController.h"
 #include "core/KivApplication.h"
 #include "core/KivColors.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/ui/Themes.h"
 
 #include <cassert>
@@ -185,6 +186,33 @@ void TKivExplorerBar::CreateParams(TCreateParams& Params) {
     Params.ExStyle |= WS_EX_CONTROLPARENT;
     if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
+
+void TKivExplorerBar::ChangeScale(int M, int D) {
+    if (M != D && D > 0) {
+        const auto scaled = [&](int v) { return MulDiv(v, M, D); };
+        SetVSpace(scaled(FVSpace));
+        SetHSpace(scaled(FHSpace));
+        SetSectionsSpace(scaled(FSectionsSpace));
+        FHeaderFont->SetHeight(scaled(FHeaderFont->Height()));
+        for (int i = 0; i < FSections->Count(); ++i) {
+            TKivExplorerBarSection* s = FSections->GetItems(i);
+            s->SetHeight(scaled(s->Height()));
+            s->SetHeaderSize(scaled(s->HeaderSize()));
+            s->SetItemsHSpace(scaled(s->ItemsHSpace()));
+            s->SetItemsVSpace(scaled(s->ItemsVSpace()));
+            s->SetMargin(scaled(s->Margin()));
+            s->SetInfoLineGap(scaled(s->InfoLineGap()));
+            s->SetLinkedControlLeft(scaled(s->LinkedControlLeft()));
+            s->SetLinkedControlTop(scaled(s->LinkedControlTop()));
+            if (!s->ParentFont()) s->Font()->SetHeight(scaled(s->Font()->Height()));
+        }
+        FPixelsPerInch = scaled(FPixelsPerInch);
+        UpdateGlyphs();
+    }
+    TKivExplorerBarBasePanel::ChangeScale(M, D);
+}
+
+int TKivExplorerBar::ScaledMetric(int At96) const { return FPixelsPerInch == 96 ? At96 : MulDiv(At96, FPixelsPerInch, 96); }
 
 void TKivExplorerBar::Loaded() {
     TKivExplorerBarBasePanel::Loaded();

@@ -70,6 +70,10 @@ public:
     void SetHeaderFont(vcl::TFont* Value) { FHeaderFont->Assign(Value); }
     std::uint16_t HintPause() const { return FHintPause; }
     void SetHintPause(std::uint16_t Value) { FHintPause = Value; }
+    // The screen density the bar's metrics are for: 96 until the bar is scaled.
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // A length given at 96 pixels per inch, at the bar's density.
+    int ScaledMetric(int At96) const;
     vcl::TBitmap* CollapseGlyph() const { return FCollapseGlyph.get(); }
     void SetCollapseGlyph(vcl::TBitmap* Value) { FCollapseGlyph->Assign(Value); }
     vcl::TBitmap* ExpandGlyph() const { return FExpandGlyph.get(); }
@@ -226,6 +230,8 @@ protected:
     void KeyPress(char32_t& Key) override;
     vcl::LRESULT DialogCode() override;
     void Resize() override;
+    // Spaces, fonts and the metrics of its own sections scale with the bar.
+    void ChangeScale(int M, int D) override;
     // The background, then the sections.
     void Paint() override;
 
@@ -333,6 +339,7 @@ private:
     std::array<TColor, 10> FColors{};
     bool FCtlXP = true;
     int FSectionsSpace = 15;
+    int FPixelsPerInch = 96;
     int FHSpace = 10;
     int FVSpace = 10;
     std::unique_ptr<vcl::TBitmap> FCollapseGlyphUp;

@@ -4,7 +4,25 @@
 
 #include "platform/graphics/GdiTypes.h"
 
+namespace vcl {
+class TCanvas;
+}
+
 namespace kiv::detail {
+
+// Two stacked chevrons, lines Thick pixels high with arms of Arm pixels, Apart pixels
+// from one top to the next: 7 x 9 pixels at 96 pixels per inch. Other densities draw the
+// lines at their own size rather than stretching the 96-pixel picture.
+struct TChevronShape {
+    int Arm = 3;
+    int Thick = 2;
+    int Apart = 4;
+    static TChevronShape At(int PixelsPerInch);
+    int Width() const { return 2 * Arm + 1; }
+    int Height() const { return Apart + Thick + Arm; }
+    // Up points up; (X, Top) is the top left corner, in the pen's colour.
+    void Draw(vcl::TCanvas* Canvas, int X, int Top, bool Up) const;
+};
 
 // Clip regions are in device units; the canvas may have its viewport moved (PaintTo).
 vcl::TPoint DeviceOffset(vcl::HDC DC);

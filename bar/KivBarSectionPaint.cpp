@@ -14,6 +14,7 @@
 #include "core/KivGradient.h"
 #include "core/KivThemeServices.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/rtl/Scopes.h"
 
 #include <algorithm>
@@ -50,21 +51,6 @@ void DrawCaption(TCanvas* Canvas, const String& Caption, TRect Rect) {
     DrawTextW(Canvas->Handle(), Caption.c_str(), -1, &Rect, kCaptionFlags);
 }
 
-// Two 2-pixel chevrons 4 pixels apart, 7 x 9 pixels in all, from (X, Y - 3).
-void DrawChevron(TCanvas* Canvas, int X, int Y, bool Up) {
-    TPen* pen = Canvas->Pen();
-    const int width = pen->Width();
-    pen->SetWidth(1);
-    for (int base : {Y - 3, Y - 2, Y + 1, Y + 2}) {
-        // Polyline leaves its end point out; one more step along the last segment puts it in.
-        const std::array<TPoint, 3> points =
-            Up ? std::array<TPoint, 3>{TPoint{X, base + 3}, TPoint{X + 3, base}, TPoint{X + 7, base + 4}}
-               : std::array<TPoint, 3>{TPoint{X, base}, TPoint{X + 3, base + 3}, TPoint{X + 7, base - 1}};
-        Canvas->Polyline(points);
-    }
-    pen->SetWidth(width);
-}
-
 // The platform's dotted focus rectangle. It inverts every other pixel (white against
 // black in the pattern), so it shows on the plain, themed and styled backgrounds alike.
 void DrawFocusCue(TCanvas* Canvas, const TRect& Rect) {
@@ -92,6 +78,34 @@ TRect CaptionCueRect(TCanvas* Canvas, const String& Caption, const TRect& TextRe
 
 } // namespace
 
+detail::TChevronShape detail::TChevronShape::At(int PixelsPerInch) {
+    TChevronShape shape;
+    if (PixelsPerInch == 96) return shape;
+    shape.Arm = std::max(1, MulDiv(3, PixelsPerInch, 96));
+    shape.Thick = std::max(1, MulDiv(2, PixelsPerInch, 96));
+    shape.Apart = std::max(shape.Thick + 1, MulDiv(4, PixelsPerInch, 96));
+    return shape;
+}
+
+void detail::TChevronShape::Draw(TCanvas* Canvas, int X, int Top, bool Up) const {
+    TPen* pen = Canvas->Pen();
+    const int width = pen->Width();
+    pen->SetWidth(1);
+    for (int chevron = 0; chevron < 2; ++chevron) {
+        for (int row = 0; row < Thick; ++row) {
+            const int base = Top + chevron * Apart + row;
+            // Polyline leaves its end point out; one more step along the last segment puts it in.
+            const std::array<TPoint, 3> points =
+                Up ? std::array<TPoint, 3>{TPoint{X, base + Arm}, TPoint{X + Arm, base},
+                                           TPoint{X + 2 * Arm + 1, base + Arm + 1}}
+                   : std::array<TPoint, 3>{TPoint{X, base}, TPoint{X + Arm, base + Arm},
+                                           TPoint{X + 2 * Arm + 1, base - 1}};
+            Canvas->Polyline(points);
+        }
+    }
+    pen->SetWidth(width);
+}
+
 // ---- PaintSection --------------------------------------------------------------------------------
 
 void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
@@ -111,8 +125,8 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     if (canvas == FExplorerBar->Canvas() && FExplorerBar->FocusCueVisible() && FExplorerBar->FocusedSection() == this &&
         !FExplorerBar->FocusedItem()) {
         TRect text = FHeaderRect;
-        text.Left += kCaptionIndent;
-        text.Right -= kGlyphColumn;
+        text.Left += FExplorerBar->ScaledMetric(kCaptionIndent);
+        text.Right -= FExplorerBar->ScaledMetric(kGlyphColumn);
         DrawFocusCue(canvas, CaptionCueRect(canvas, FCaption, text, FHeaderRect));
     }
 
@@ -199,10 +213,10 @@ void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHea
     TCanvas* canvas = PaintInfo.Canvas;
     const TRect header = PaintInfo.Rect;
     TRect textRect = header;
-    textRect.Left += kCaptionIndent;
-    textRect.Right -= kGlyphColumn;
+    textRect.Left += bar->ScaledMetric(kCaptionIndent);
+    textRect.Right -= bar->ScaledMetric(kGlyphColumn);
     TRect glyphRect = header;
-    glyphRect.Left = glyphRect.Right - kGlyphColumn;
+    glyphRect.Left = glyphRect.Right - bar->ScaledMetric(kGlyphColumn);
     const bool normal = FHeaderState == bhsNormal;
 
     if (PaintInfo.UseTheme) {
@@ -232,7 +246,8 @@ void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHea
 
     HDC dc = canvas->Handle();
     HRGN region = bar->HeaderStyle() == bhsRounded
-                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom, 4, 4)
+                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom,
+                                           bar->ScaledMetric(4), bar->ScaledMetric(4))
                       : CreateRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom);
     // Only the top corners are rounded: the lower half is a plain rectangle.
     HRGN lower = CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right,
@@ -257,11 +272,11 @@ void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHea
     SelectClipRgn(canvas->Handle(), nullptr);
 
     if (bar->IsStyleActive()) {
-        const int x = glyphRect.Left + (glyphRect.Width() - 7) / 2;
-        const int y = glyphRect.Top + (glyphRect.Height() - 9) / 2 + 3;
+        const auto chevron = detail::TChevronShape::At(bar->PixelsPerInch());
         canvas->Pen()->SetColor(bar->GetPaintColor(normal ? 5 : 6));
         canvas->Pen()->SetStyle(psSolid);
-        DrawChevron(canvas, x, y, FExpanded);
+        chevron.Draw(canvas, glyphRect.Left + (glyphRect.Width() - chevron.Width()) / 2,
+                     glyphRect.Top + (glyphRect.Height() - chevron.Height()) / 2, FExpanded);
     } else {
         TBitmap* const collapse[] = {bar->CollapseGlyphUp(), bar->CollapseGlyphHot(),
                                      bar->CollapseGlyphDown()};

@@ -5,6 +5,7 @@
 
 #include "core/KivGradient.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/ui/WindowManager.h"
 #include "support/Golden.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -199,6 +201,90 @@ TEST_F(PaintTest, GoldenHeadersUnderADarkCustomStyleShowTheChevron) {
         top += 28;
     }
     EXPECT_GOLDEN(*sheet, "bar/header-dark-chevron");
+}
+
+// The headers of every plain style at 144 and 192 pixels per inch: indents, fonts and
+// glyphs at the bar's size, the built-in glyphs and the chevrons drawn at that size.
+TEST_F(PaintTest, GoldenHeadersAtHigherDensities) {
+    for (int ppi : {144, 192}) {
+        SCOPED_TRACE(ppi);
+        FreeAndNil(Bar);
+        Bar = new TKivExplorerBar(nullptr);
+        Bar->ScaleBy(ppi, 96);
+        const auto px = [ppi](int v) { return MulDiv(v, ppi, 96); };
+        TProbeSection* s = Probe("File &Tasks");
+        auto sheet = Filled(px(200), 2 * 6 * px(28) + px(4), 0x00808080);
+        int top = px(4);
+        for (TKivBarHeaderStyle style : {bhsRounded, bhsRect}) {
+            Bar->SetHeaderStyle(style);
+            for (const THeaderRow& row : kHeaderRows) {
+                s->SetExpanded(row.Expanded);
+                s->SetHeaderState(row.State);
+                PaintHeader(s, *sheet, TRect(px(4), top, px(196), top + px(24)));
+                top += px(28);
+            }
+        }
+        EXPECT_GOLDEN(*sheet, "bar/header-plain-" + std::to_string(ppi));
+    }
+}
+
+TEST_F(PaintTest, GoldenChevronsAtHigherDensities) {
+    ActivateCustomStyle();
+    for (int ppi : {144, 192}) {
+        SCOPED_TRACE(ppi);
+        FreeAndNil(Bar);
+        Bar = new TKivExplorerBar(nullptr);
+        Bar->ScaleBy(ppi, 96);
+        ASSERT_TRUE(Bar->IsStyleActive());
+        const auto px = [ppi](int v) { return MulDiv(v, ppi, 96); };
+        TProbeSection* s = Probe("Other Places");
+        auto sheet = Filled(px(200), 4 * px(28) + px(4), 0x00808080);
+        int top = px(4);
+        for (const THeaderRow& row : {kHeaderRows[0], kHeaderRows[1], kHeaderRows[3], kHeaderRows[4]}) {
+            s->SetExpanded(row.Expanded);
+            s->SetHeaderState(row.State);
+            PaintHeader(s, *sheet, TRect(px(4), top, px(196), top + px(24)));
+            top += px(28);
+        }
+        EXPECT_GOLDEN(*sheet, "bar/header-dark-chevron-" + std::to_string(ppi));
+    }
+}
+
+TEST_F(PaintTest, ScalingTheBarScalesItsMetricsFontsAndGlyphs) {
+    TKivExplorerBarSection* fixed = Probe("Fixed");
+    fixed->SetHeaderSize(25);
+    fixed->SetParentFont(false);
+    fixed->Font()->SetHeight(-13);
+    TKivExplorerBarSection* measured = Probe("Measured");
+    const int headerAt96 = measured->GetHeaderHeight(nullptr);
+    ASSERT_EQ(Bar->CollapseGlyphUp()->Width(), 19);
+    Bar->ScaleBy(96, 96); // nothing to do
+    EXPECT_EQ(Bar->PixelsPerInch(), 96);
+    EXPECT_EQ(Bar->VSpace(), 10);
+
+    Bar->ScaleBy(192, 96);
+    EXPECT_EQ(Bar->PixelsPerInch(), 192);
+    EXPECT_EQ(Bar->ScaledMetric(30), 60);
+    EXPECT_EQ(Bar->VSpace(), 20);
+    EXPECT_EQ(Bar->HSpace(), 20);
+    EXPECT_EQ(Bar->SectionsSpace(), 30);
+    EXPECT_EQ(Bar->HeaderFont()->Height(), -22);
+    EXPECT_EQ(fixed->HeaderSize(), 50);
+    EXPECT_EQ(fixed->ItemsHSpace(), 30);
+    EXPECT_EQ(fixed->ItemsVSpace(), 30);
+    EXPECT_EQ(fixed->Margin(), 2);
+    EXPECT_EQ(fixed->Font()->Height(), -26);
+    EXPECT_EQ(measured->HeaderSize(), 0) << "a measured header stays measured";
+    EXPECT_NEAR(measured->GetHeaderHeight(nullptr), 2 * headerAt96, 2);
+    for (TBitmap* glyph : {Bar->CollapseGlyphUp(), Bar->ExpandGlyphHot()}) {
+        EXPECT_EQ(glyph->Width(), 38);
+        EXPECT_EQ(glyph->Height(), 38);
+    }
+    // The user's own glyph strips are theirs to size.
+    TBitmap strip(3 * 16, 16, pf32bit);
+    Bar->SetCollapseGlyph(&strip);
+    Bar->SetCtlXP(false);
+    EXPECT_EQ(Bar->CollapseGlyphUp()->Width(), 16);
 }
 
 TEST_F(PaintTest, GoldenItemListBodyWithImagesAHotADisabledAndACutItem) {

@@ -22,6 +22,7 @@ class DemoTest : public vcl::test::TUiTest {
 protected:
     void SetUp() override {
         TUiTest::SetUp();
+        Driver().SetPixelsPerInch(PixelsPerInch);
         ResetGlobals();
         InitializeDemo();
         Application->Initialize();
@@ -112,6 +113,7 @@ protected:
     }
 
     bool CreateModulesAtSetUp = true;
+    int PixelsPerInch = 96; // the screen's, set before the program starts
     TForm1* Window = nullptr;
     TKivExplorerBar* Bar = nullptr;
     std::vector<String> Messages;

@@ -10,6 +10,12 @@ namespace vcl {
 
 THeadlessDriver::THeadlessDriver(TSize screen) : FScreen(screen) {}
 
+void THeadlessDriver::SetPixelsPerInch(int ppi) {
+    if (ppi <= 0 || ppi == FPixelsPerInch) return;
+    FPixelsPerInch = ppi;
+    if (DisplayDriverInstalled() && &DisplayDriver() == this) DisplayPixelsPerInchChanged();
+}
+
 // ---- Windows -----------------------------------------------------------------------------------
 
 TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const String& title, bool popup) {

@@ -34,6 +34,7 @@ public:
     void SetNativeWindowTitle(TNativeWindow window, const String& title) override;
     void Present(TNativeWindow window, const TSurface& surface, std::span<const TRect> dirty) override;
     TSize ScreenSize() const override { return FScreen; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
     void SetCursorShape(TCursorShape shape) override { FCursor = shape; }
     void CaptureMouse(bool capture) override { FCaptured = capture; }
     void WarpPointer(TPoint screenPos) override;
@@ -63,6 +64,8 @@ public:
     void MoveResizeWindow(TNativeWindow window, const TRect& bounds);
     void FocusWindow(TNativeWindow window, bool focused);
     void PostQuit();
+    // The screen's resolution (96 until set); fonts made afterwards follow it.
+    void SetPixelsPerInch(int ppi);
     // Moves the clock (timers are then due; the window manager fires them).
     void Advance(std::uint64_t ms) { FNow += ms; }
 
@@ -98,6 +101,7 @@ private:
     TDriverEvent Pointer(TDriverEventKind kind) const;
 
     TSize FScreen;
+    int FPixelsPerInch = 96;
     TDriverEventSink FSink;
     std::map<TNativeWindow, TWindowInfo> FWindows;
     TNativeWindow FNextWindow = 1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,6 +128,13 @@ std::unique_ptr<TSdlDriver> TSdlDriver::Open() {
         driver->FScreen = TSize{display.w, display.h};
     else
         driver->FScreen = TSize{1024, 768};
+    // The display's physical density in steps of half the platform's 96, never below it:
+    // monitors a little denser than 96 are meant to be used at 100 %.
+    float hdpi = 0;
+    if (sdl::Sdl().SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi > 0) {
+        const float halves = std::round(hdpi / 96.0f * 2.0f);
+        driver->FPixelsPerInch = std::max(96, static_cast<int>(halves * 48.0f));
+    }
     driver->FModifiers = sdl::ModifiersOf(static_cast<std::uint16_t>(sdl::Sdl().SDL_GetModState()));
     return driver;
 }

@@ -45,6 +45,7 @@ public:
     void SetNativeWindowTitle(TNativeWindow window, const String& title) override;
     void Present(TNativeWindow window, const TSurface& surface, std::span<const TRect> dirty) override;
     TSize ScreenSize() const override { return FScreen; }
+    int PixelsPerInch() const override { return FPixelsPerInch; }
     void SetCursorShape(TCursorShape shape) override;
     void CaptureMouse(bool capture) override;
     void WarpPointer(TPoint screenPos) override;
@@ -92,6 +93,7 @@ private:
     std::map<TNativeWindow, TWindow> FWindows;
     std::vector<TNativeWindow> FPopupsShown; // visible popups, bottom to top
     TSize FScreen;
+    int FPixelsPerInch = 96;
     std::array<SDL_Cursor*, static_cast<std::size_t>(TCursorShape::Hidden)> FCursors{};
     TCursorShape FCursor = TCursorShape::Arrow;
 

@@ -23,6 +23,7 @@ namespace vcl::sdl {
     X(SDL_FreeCursor) \
     X(SDL_GetCurrentVideoDriver) \
     X(SDL_GetDisplayBounds) \
+    X(SDL_GetDisplayDPI) \
     X(SDL_GetGlobalMouseState) \
     X(SDL_GetModState) \
     X(SDL_GetTicks64) \

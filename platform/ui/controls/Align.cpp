@@ -16,6 +16,23 @@ void TWinControl::EnableAlign() {
 
 void TWinControl::Realign() { AlignControl(nullptr); }
 
+void TWinControl::ChangeScale(int M, int D) {
+    if (M == D || D <= 0) return;
+    DisableAlign();
+    try {
+        TControl::ChangeScale(M, D);
+        ScaleControls(M, D);
+    } catch (...) {
+        EnableAlign();
+        throw;
+    }
+    EnableAlign();
+}
+
+void TWinControl::ScaleControls(int M, int D) {
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);
+}
+
 void TWinControl::PaddingChange(TObject*) { Realign(); }
 
 void TWinControl::AdjustClientRect(TRect& Rect) {

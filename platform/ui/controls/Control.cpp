@@ -2,6 +2,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/graphics/Clipping.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Scopes.h"
 #include "platform/ui/Form.h"
@@ -218,6 +219,35 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Invalidate();
     if (!AlignMoveInProgress()) RequestAlign();
     if (sized && !ComponentState().Contains(csLoading)) Resize();
+}
+
+void TControl::ChangeScale(int M, int D) {
+    if (M == D || D <= 0) return;
+    // Edges are scaled rather than sizes, so that neighbours stay neighbours.
+    const int left = MulDiv(FLeft, M, D);
+    const int top = MulDiv(FTop, M, D);
+    const int width = MulDiv(FLeft + FWidth, M, D) - left;
+    const int height = MulDiv(FTop + FHeight, M, D) - top;
+    ScaleConstraints(M, D);
+    SetBounds(left, top, width, height);
+    if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), M, D));
+}
+
+void TControl::ScaleConstraints(int M, int D) {
+    TSizeConstraints& c = *FConstraints;
+    const int minWidth = MulDiv(c.MinWidth(), M, D), maxWidth = MulDiv(c.MaxWidth(), M, D);
+    const int minHeight = MulDiv(c.MinHeight(), M, D), maxHeight = MulDiv(c.MaxHeight(), M, D);
+    // Growing limits lift the maximum first, shrinking ones lower the minimum first, so
+    // that the setters never see a maximum below the minimum.
+    const auto maxima = [&] { c.SetMaxWidth(maxWidth); c.SetMaxHeight(maxHeight); };
+    const auto minima = [&] { c.SetMinWidth(minWidth); c.SetMinHeight(minHeight); };
+    if (M > D) {
+        maxima();
+        minima();
+    } else {
+        minima();
+        maxima();
+    }
 }
 
 void TControl::UpdateAnchorRules() {

@@ -246,7 +246,9 @@ protected:
     virtual void ConstraintsChanged();
     virtual void RequestAlign();
     virtual void VisibleChanging() {}
-    virtual void ChangeScale(int, int) {}
+    // Scales bounds, constraints and an own font by M / D for another screen density.
+    virtual void ChangeScale(int M, int D);
+    void ScaleConstraints(int M, int D);
     // The size after CanResize, ConstrainedResize and the constraints.
     bool CheckNewSize(int& NewWidth, int& NewHeight);
     // Invalidates the control's rectangle in its parent.

@@ -2,6 +2,7 @@
 // bookkeeping.
 #include "platform/ui/Form.h"
 
+#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Resources.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Reader.h"
@@ -31,6 +32,7 @@ VCL_CLASS_IMPL(TCustomForm) {
     c.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     c.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder).Default(false);
     c.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch).NoDefault();
+    c.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
     c.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionInfo()).Default(poDefaultPosOnly);
     c.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight).NoDefault();
     c.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateInfo()).Default(wsNormal);
@@ -118,6 +120,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clBtnFace);
     SetParentFont(false);
     SetBounds(0, 0, 320, 240);
+    FPixelsPerInch = ScreenPixelsPerInch();
     FCanvas = std::make_unique<TControlCanvas>();
     FCanvas->SetControl(this);
     if (::vcl::Screen) ::vcl::Screen->AddForm(this);
@@ -132,6 +135,29 @@ bool TCustomForm::LoadDescription() {
     FFields.Bind(this);
     DoCreate();
     return found;
+}
+
+void TCustomForm::Loaded() {
+    const int screen = ScreenPixelsPerInch();
+    if (FScaled && FPixelsPerInch > 0 && FPixelsPerInch != screen) {
+        const int M = screen, D = FPixelsPerInch;
+        // The form keeps its place on the screen; its client area, limits, font and
+        // children scale.
+        DisableAlign();
+        try {
+            ScaleConstraints(M, D);
+            SetClientWidth(MulDiv(ClientWidth(), M, D));
+            SetClientHeight(MulDiv(ClientHeight(), M, D));
+            if (!ParentFont()) Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+            ScaleControls(M, D);
+        } catch (...) {
+            EnableAlign();
+            throw;
+        }
+        EnableAlign();
+        FPixelsPerInch = M;
+    }
+    TWinControl::Loaded();
 }
 
 void TCustomForm::BeforeDestruction() {

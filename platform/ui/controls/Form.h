@@ -131,9 +131,12 @@ public:
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Value);
-    // Kept and streamed for descriptions written by the platform's designer.
+    // The density the form's description was laid out at; a Scaled form read at another
+    // one is scaled to the screen's when loaded, and then holds the screen's.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
@@ -195,6 +198,7 @@ protected:
     bool LoadDescription();
 
     void BeforeDestruction() override;
+    void Loaded() override;
     void CreateParams(TCreateParams& Params) override;
     virtual void Paint();
     void PaintWindow(HDC DC) override;
@@ -230,6 +234,7 @@ private:
     TWinControl* FActiveControl = nullptr;
     TWinControl* FFocusedControl = nullptr;
     int FPixelsPerInch = 96;
+    bool FScaled = true;
     int FTextHeight = 13;
     bool FOldCreateOrder = false;
     std::unique_ptr<TControlCanvas> FCanvas;

@@ -61,6 +61,8 @@ public:
     bool AlignDisabled() const { return FAlignLevel > 0; }
     // Aligns the children again (Align, Anchors, Constraints).
     void Realign();
+    // Scales the control and its children by M / D, as reading at another density does.
+    void ScaleBy(int M, int D) { ChangeScale(M, D); }
     TPadding* Padding() const { return FPadding.get(); }
     void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
 
@@ -151,6 +153,10 @@ protected:
     // The client area children are aligned in (the client rectangle less the padding).
     virtual void AdjustClientRect(TRect& Rect);
     virtual void AlignControls(TControl* AControl, TRect& Rect);
+    // The control first, then its children, with alignment held until all are scaled,
+    // so that anchors measure from the scaled parent.
+    void ChangeScale(int M, int D) override;
+    void ScaleControls(int M, int D);
     // Places an alCustom child; the default leaves it where it is.
     virtual void CustomAlignPosition(TControl* Control, int& NewLeft, int& NewTop, int& NewWidth, int& NewHeight,
                                      TRect& AlignRect);

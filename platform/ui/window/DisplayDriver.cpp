@@ -1,6 +1,10 @@
 #include "platform/ui/DisplayDriver.h"
 
+#include "platform/graphics/FontEngine.h"
 #include "platform/ui/window/WindowManager_p.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -17,7 +21,23 @@ void InstallDisplayDriver(std::unique_ptr<TDisplayDriver> driver) {
     WM().SinkInstalled = false;
     WM().RawInput.clear();
     if (InstalledDriver()) InstallInputSink();
+    DisplayPixelsPerInchChanged();
 }
+
+int DisplayPixelsPerInch() {
+    constexpr int kPlatformPixelsPerInch = 96;
+    if (const char* scale = std::getenv("KIV_SCALE"); scale && *scale) {
+        char* end = nullptr;
+        const double factor = std::strtod(scale, &end);
+        // Nonsense is ignored rather than making every font unreadable.
+        if (end != scale && *end == '\0' && factor >= 0.25 && factor <= 16)
+            return static_cast<int>(std::lround(kPlatformPixelsPerInch * factor));
+    }
+    if (const auto& d = InstalledDriver(); d && d->PixelsPerInch() > 0) return d->PixelsPerInch();
+    return kPlatformPixelsPerInch;
+}
+
+void DisplayPixelsPerInchChanged() { TFontEngine::Instance().SetPixelsPerInch(DisplayPixelsPerInch()); }
 
 TDisplayDriver& DisplayDriver() {
     auto& d = InstalledDriver();
@@ -48,6 +68,7 @@ void ShutdownDisplayDriver() {
     for (auto& k : state.KeyState) k = 0;
     InstalledDriver().reset();
     state.SinkInstalled = false;
+    DisplayPixelsPerInchChanged();
 }
 
 // ---- Time -------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 //   - native top-level windows: create (bounds in screen coordinates, title, popup or
 //     not), destroy, show or hide, move and resize, retitle, and present the dirty
 //     rectangles of the window manager's backing surface for a window;
-//   - the screen size;
+//   - the screen size, and its pixels per inch (96 is the platform's 100 %);
 //   - the pointer's shape, and capturing the pointer to a window (events keep coming
 //     while a button is held outside it);
 //   - the clock: milliseconds since start, monotonic; and sleeping on that clock;
@@ -117,6 +117,7 @@ public:
     virtual void Present(TNativeWindow window, const TSurface& surface, std::span<const TRect> dirty) = 0;
 
     virtual TSize ScreenSize() const = 0;
+    virtual int PixelsPerInch() const = 0;
     virtual void SetCursorShape(TCursorShape shape) = 0;
     // Keeps pointer events coming while the pointer is outside our windows; false
     // releases. Drivers that cannot do this ignore it.
@@ -149,5 +150,12 @@ TDisplayDriver& DisplayDriver();
 bool DisplayDriverInstalled();
 // Destroys every window and the driver (at the end of a program or a test).
 void ShutdownDisplayDriver();
+
+// The screen's pixels per inch: 96 times the factor in KIV_SCALE when that is set,
+// else the installed driver's, else 96.
+int DisplayPixelsPerInch();
+// Makes fonts and Screen->PixelsPerInch follow DisplayPixelsPerInch; a driver calls
+// it when its value changes. Fonts made before keep theirs.
+void DisplayPixelsPerInchChanged();
 
 } // namespace vcl
