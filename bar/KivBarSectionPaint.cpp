@@ -373,7 +373,9 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     if (FUseScroll) y -= FScrollPos;
     const int imageX = r.Left + FItemsHSpace;
     int textX = imageX;
-    if (FImageList) textX += FItemsHSpace / 2 + FImageList->Width();
+    // Images take the bar's density: the list's best size for it, resampled if none fits.
+    const int imageWidth = FImageList ? FExplorerBar->ScaledMetric(FImageList->Width()) : 0;
+    if (FImageList) textX += FItemsHSpace / 2 + imageWidth;
     canvas->Font()->Assign(FCurrentItemFont.get());
     const int rowHeight = GetItemHeight(canvas);
     const bool measure = GetSectionShowHint();
@@ -385,7 +387,7 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     for (int i = 0; i < FItems->Count(); ++i) {
         TKivExplorerBarItem* item = FItems->GetItems(i);
         if (!item->Visible()) continue;
-        if (FImageList) FImageList->Draw(canvas, imageX, y, item->ImageIndex(), item->Enabled());
+        if (FImageList) FImageList->DrawSized(canvas, imageX, y, item->ImageIndex(), imageWidth, item->Enabled());
         item->SetLongCaption(false);
         TRect textRect(textX, y, r.Right - FItemsHSpace / 4, y + rowHeight);
         if (r.Bottom <= textRect.Top) break;

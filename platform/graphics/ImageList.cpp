@@ -5,6 +5,7 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageFiles_p.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Shapes.h"
 
 #include <algorithm>
@@ -354,6 +355,130 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, TDrawingSt
                             TImageType AImageType, bool Enabled) {
     if (!Canvas || Index < 0 || Index >= FCount) return;
     DoDraw(Index, Canvas, X, Y, ADrawingStyle, AImageType, Enabled);
+}
+
+// ---- Other sizes ---------------------------------------------------------------------------
+
+void TCustomImageList::AddResolution(TCustomImageList* List) {
+    if (!List || List == this || std::find(FResolutions.begin(), FResolutions.end(), List) != FResolutions.end())
+        return;
+    FResolutions.push_back(List);
+    List->FreeNotification(this);
+    Change();
+}
+
+void TCustomImageList::RemoveResolution(TCustomImageList* List) {
+    const auto it = std::find(FResolutions.begin(), FResolutions.end(), List);
+    if (it == FResolutions.end()) return;
+    FResolutions.erase(it);
+    List->RemoveFreeNotification(this);
+    Change();
+}
+
+void TCustomImageList::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) std::erase(FResolutions, AComponent);
+}
+
+TCustomImageList* TCustomImageList::BestFor(int AWidth) {
+    TCustomImageList* best = this;
+    for (TCustomImageList* list : FResolutions) {
+        const bool bestFits = best->FWidth >= AWidth, fits = list->FWidth >= AWidth;
+        if (fits ? !bestFits || list->FWidth < best->FWidth : !bestFits && list->FWidth > best->FWidth) best = list;
+    }
+    return best;
+}
+
+namespace {
+
+// Premultiplied channels of a cell, alpha from the mask.
+struct TPremultiplied {
+    float A = 0, R = 0, G = 0, B = 0;
+    TPremultiplied& Add(const TPremultiplied& p, float weight) {
+        A += p.A * weight;
+        R += p.R * weight;
+        G += p.G * weight;
+        B += p.B * weight;
+        return *this;
+    }
+};
+
+// One axis of a resampling: the source pixels that make target pixel i, with weights.
+struct TTap {
+    int From = 0;
+    std::vector<float> Weights;
+};
+
+std::vector<TTap> Taps(int source, int target) {
+    std::vector<TTap> taps(static_cast<std::size_t>(target));
+    const float scale = static_cast<float>(source) / static_cast<float>(target);
+    for (int i = 0; i < target; ++i) {
+        TTap& tap = taps[static_cast<std::size_t>(i)];
+        if (scale >= 1) {
+            // Shrinking: the share of each source pixel in the target pixel's span.
+            const float from = i * scale, to = from + scale;
+            tap.From = static_cast<int>(from);
+            for (int s = tap.From; s < source && s < to; ++s)
+                tap.Weights.push_back((std::min<float>(to, s + 1) - std::max<float>(from, s)) / scale);
+        } else {
+            // Growing: between the two nearest source pixel centres.
+            const float at = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(source - 1));
+            tap.From = static_cast<int>(at);
+            const float t = at - tap.From;
+            tap.Weights = {1 - t};
+            if (tap.From + 1 < source) tap.Weights.push_back(t);
+        }
+    }
+    return taps;
+}
+
+} // namespace
+
+void TCustomImageList::DrawSized(TCanvas* Canvas, int X, int Y, int Index, int AWidth, bool Enabled) {
+    TCustomImageList* list = BestFor(AWidth);
+    if (list->FWidth == AWidth || AWidth <= 0 || list->FWidth <= 0) {
+        list->Draw(Canvas, X, Y, Index, Enabled);
+        return;
+    }
+    if (!Canvas || Index < 0 || Index >= list->FCount) return;
+    const int sw = list->FWidth, sh = list->FHeight;
+    const int tw = AWidth, th = std::max(1, MulDiv(sh, AWidth, sw));
+    std::vector<TPremultiplied> source(static_cast<std::size_t>(sw) * sh);
+    for (int y = 0; y < sh; ++y) {
+        const std::uint32_t* image = Row(*list->FImages, y) + Index * sw;
+        const std::uint32_t* mask = Row(*list->FMasks, y) + Index * sw;
+        for (int x = 0; x < sw; ++x) {
+            const bool opaque = !list->FMasked || (mask[x] & 0xFFFFFFu) == 0;
+            if (!opaque) continue;
+            const std::uint32_t p = Enabled ? image[x] : Greyed(image[x]);
+            source[static_cast<std::size_t>(y) * sw + x] =
+                TPremultiplied{1, ((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f};
+        }
+    }
+    const std::vector<TTap> across = Taps(sw, tw), down = Taps(sh, th);
+    TBitmap target;
+    target.SetPixelFormat(pf32bit);
+    target.SetSize(tw, th);
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); };
+    for (int ty = 0; ty < th; ++ty) {
+        auto* out = static_cast<std::uint32_t*>(target.ScanLine(ty));
+        const TTap& v = down[static_cast<std::size_t>(ty)];
+        for (int tx = 0; tx < tw; ++tx) {
+            const TTap& h = across[static_cast<std::size_t>(tx)];
+            TPremultiplied sum;
+            for (std::size_t j = 0; j < v.Weights.size(); ++j)
+                for (std::size_t i = 0; i < h.Weights.size(); ++i)
+                    sum.Add(source[static_cast<std::size_t>(v.From + static_cast<int>(j)) * sw + h.From +
+                                   static_cast<int>(i)],
+                            v.Weights[j] * h.Weights[i]);
+            out[tx] = byte(sum.A) << 24 | byte(sum.R) << 16 | byte(sum.G) << 8 | byte(sum.B);
+        }
+    }
+    BLENDFUNCTION blend;
+    blend.BlendOp = AC_SRC_OVER;
+    blend.SourceConstantAlpha = 255;
+    blend.AlphaFormat = AC_SRC_ALPHA;
+    AlphaBlend(Canvas->Handle(), X, Y, tw, th, target.Canvas()->Handle(), 0, 0, tw, th, blend);
 }
 
 void TCustomImageList::DoDraw(int Index, TCanvas* Canvas, int X, int Y, TDrawingStyle Style, TImageType Type,

@@ -101,6 +101,19 @@ public:
     void Draw(TCanvas* Canvas, int X, int Y, int Index, TDrawingStyle ADrawingStyle, TImageType AImageType,
               bool Enabled = true);
 
+    // ---- The same images at other sizes ----
+    // Lists holding the same images in cells of other sizes, for denser screens. They
+    // are not owned; one that is freed is forgotten.
+    void AddResolution(TCustomImageList* List);
+    void RemoveResolution(TCustomImageList* List);
+    // Of this list and its resolutions, the one to draw images AWidth pixels wide from:
+    // the narrowest at least that wide, else the widest.
+    TCustomImageList* BestFor(int AWidth);
+    // Image Index AWidth pixels wide (and as high as the cells' proportion says), from
+    // BestFor(AWidth): as it is when the width matches, else resampled smoothly and
+    // blended through its mask (area averages when shrinking, bilinear when growing).
+    void DrawSized(TCanvas* Canvas, int X, int Y, int Index, int AWidth, bool Enabled = true);
+
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
     void RegisterChanges(TChangeLink* Value);
@@ -112,6 +125,7 @@ public:
     void SetOnChange(const TNotifyEvent& value) { FOnChange = value; }
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Tells every change link, then OnChange; held back between BeginUpdate and EndUpdate.
     virtual void Change();
     virtual void DoDraw(int Index, TCanvas* Canvas, int X, int Y, TDrawingStyle Style, TImageType Type,
@@ -141,6 +155,7 @@ private:
     std::unique_ptr<TBitmap> FImages;
     std::unique_ptr<TBitmap> FMasks;
     std::vector<TChangeLink*> FClients;
+    std::vector<TCustomImageList*> FResolutions;
     int FUpdateCount = 0;
     bool FChangedWhileUpdating = false;
     TNotifyEvent FOnChange;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace vcl;
 
@@ -409,4 +411,73 @@ TEST(TImageListTest, StoredDescriptionsWriteAndReadTheImages) {
     read->Draw(canvas->Canvas(), 0, 0, 0);
     read->Draw(canvas->Canvas(), 2, 0, 1);
     EXPECT_TRUE(Shows(*canvas, {"g.y."}));
+}
+
+// ---- Other sizes ---------------------------------------------------------------------------
+
+// One image filling the cell in one colour, with a transparent top-left pixel.
+static std::unique_ptr<TImageList> SolidList(int size, TColor colour) {
+    auto list = std::make_unique<TImageList>(size, size);
+    auto mask = Filled(size, size, clBlack);
+    mask->Canvas()->SetPixels(0, 0, clWhite);
+    list->Add(Filled(size, size, colour).get(), mask.get());
+    return list;
+}
+
+TEST(TImageListTest, TheBestSizeIsTheNarrowestThatIsWideEnoughElseTheWidest) {
+    auto small = SolidList(16, clRed), middle = SolidList(24, clLime), large = SolidList(32, clBlue);
+    small->AddResolution(large.get());
+    small->AddResolution(middle.get());
+    small->AddResolution(middle.get()); // once is enough
+    const struct {
+        int Width;
+        TCustomImageList* Expected;
+    } cases[] = {{8, small.get()},   {16, small.get()},  {17, middle.get()}, {24, middle.get()},
+                 {25, large.get()},  {32, large.get()},  {64, large.get()}};
+    for (const auto& c : cases) EXPECT_EQ(small->BestFor(c.Width), c.Expected) << c.Width;
+    // A list that goes is forgotten; one taken back too.
+    large.reset();
+    EXPECT_EQ(small->BestFor(32), middle.get());
+    small->RemoveResolution(middle.get());
+    EXPECT_EQ(small->BestFor(32), small.get());
+}
+
+TEST(TImageListTest, DrawSizedTakesTheBestListAndResamplesOnlyWhenNoneFits) {
+    auto small = SolidList(16, clRed), large = SolidList(32, clBlue);
+    small->AddResolution(large.get());
+    const struct {
+        int Width;
+        TColor Inside;
+        bool CornerTransparent; // only a list drawn as it is keeps a one-pixel hole whole
+    } cases[] = {{16, clRed, true}, {32, clBlue, true}, {24, clBlue, false}, {48, clBlue, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Width);
+        auto canvas = Filled(60, 60, clWhite);
+        small->DrawSized(canvas->Canvas(), 2, 3, 0, c.Width);
+        EXPECT_EQ(canvas->Canvas()->Pixels(2 + c.Width / 2, 3 + c.Width / 2), c.Inside);
+        EXPECT_EQ(canvas->Canvas()->Pixels(1 + c.Width, 2 + c.Width), c.Inside) << "bottom right";
+        EXPECT_EQ(canvas->Canvas()->Pixels(2 + c.Width, 3 + c.Width / 2), clWhite) << "right of the image";
+        EXPECT_EQ(canvas->Canvas()->Pixels(2 + c.Width / 2, 3 + c.Width), clWhite) << "below the image";
+        if (c.CornerTransparent) EXPECT_EQ(canvas->Canvas()->Pixels(2, 3), clWhite);
+        else EXPECT_NE(canvas->Canvas()->Pixels(2, 3), c.Inside) << "the hole blends into its neighbours";
+    }
+}
+
+TEST(TImageListTest, AnImageGrownSmoothlyShadesItsEdges) {
+    // Left half black, right half white, no transparency.
+    TImageList list(4, 1);
+    list.Add(MakeBitmap({"##.."}).get(), nullptr);
+    auto canvas = Filled(8, 3, clRed);
+    list.DrawSized(canvas->Canvas(), 0, 0, 0, 8);
+    std::vector<int> greys;
+    for (int x = 0; x < 8; ++x) greys.push_back(static_cast<int>(GetRValue(canvas->Canvas()->Pixels(x, 0))));
+    // Ends keep their colour, the middle passes through grey in steps, never back.
+    EXPECT_EQ(greys.front(), 0);
+    EXPECT_EQ(greys.back(), 255);
+    EXPECT_TRUE(std::is_sorted(greys.begin(), greys.end()));
+    EXPECT_GT(greys[3], 0);
+    EXPECT_LT(greys[4], 255);
+    // 4 x 1 grows to 8 x 2.
+    EXPECT_EQ(canvas->Canvas()->Pixels(0, 1), clBlack);
+    EXPECT_EQ(canvas->Canvas()->Pixels(0, 2), clRed);
 }

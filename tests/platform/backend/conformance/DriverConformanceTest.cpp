@@ -59,6 +59,9 @@ TEST_P(DriverConformanceTest, NamesItselfAndReportsAScreen) {
     TSize screen = FDriver->ScreenSize();
     EXPECT_GT(screen.cx, 0);
     EXPECT_GT(screen.cy, 0);
+    // At least the platform's 100 %, in the steps a desktop scales by.
+    EXPECT_GE(FDriver->PixelsPerInch(), 96);
+    EXPECT_EQ(FDriver->PixelsPerInch() % 24, 0) << FDriver->PixelsPerInch();
 }
 
 TEST_P(DriverConformanceTest, NativeWindowsHaveDistinctNonZeroIdsAndTakeFrames) {
