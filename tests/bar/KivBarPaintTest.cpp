@@ -309,6 +309,37 @@ TEST_F(PaintTest, GoldenItemListBodyWithImagesAHotADisabledAndACutItem) {
     s->SetImageList(nullptr);
 }
 
+// Captions and items in scripts other than Latin: joined Arabic and Hebrew read right to
+// left, a caption too long for its header ends in an ellipsis at its logical end, Hindi
+// and Thai marks sit on their letters, Chinese and Japanese come from a fallback face.
+TEST_F(PaintTest, GoldenCaptionsAndItemsInOtherScripts) {
+    TKivExplorerBar* bar = MakeShownBar(200, 330);
+    bar->SetCtlXP(false);
+    const struct {
+        const char* Caption;
+        std::vector<const char*> Items;
+    } sections[] = {
+        {"\xD8\xA7\xD9\x84\xD9\x85\xD9\x87\xD8\xA7\xD9\x85", // Arabic: the tasks
+         {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD8\xB9\xD9\x84\xD9\x8A\xD9\x83\xD9\x85",
+          "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 (Hindi)",
+          "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5 (Thai)"}},
+        // Hebrew, longer than its header.
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xD7\x96\xD7\x94 "
+         "\xD7\x9B\xD7\x95\xD7\xAA\xD7\xA8\xD7\xAA \xD7\x90\xD7\xA8\xD7\x95\xD7\x9B\xD7\x94 "
+         "\xD7\x9E\xD7\x90\xD7\x95\xD7\x93",
+         {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C (Chinese)",
+          "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF (Japanese)",
+          "Open \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.txt now"}},
+    };
+    for (const auto& section : sections) {
+        TKivExplorerBarSection* s = bar->Sections()->Add();
+        s->SetCaption(section.Caption);
+        for (const char* caption : section.Items) s->Items()->Add()->SetCaption(caption);
+    }
+    Pump();
+    EXPECT_GOLDEN(*Capture(bar), "bar/scripts");
+}
+
 // ---- Headers ---------------------------------------------------------------------------------
 
 TEST_F(PaintTest, APlainHeaderIsSolidOverTwoThirdsAndAGradientFromThereOn) {
