@@ -228,6 +228,29 @@ TEST_F(PaintTest, GoldenHeadersAtHigherDensities) {
     }
 }
 
+// On a denser screen the theme's parts grow with it, the bar's with the bar.
+TEST_F(PaintTest, GoldenThemedHeadersAtHigherDensities) {
+    for (int ppi : {144, 192}) {
+        SCOPED_TRACE(ppi);
+        Driver().SetPixelsPerInch(ppi);
+        FreeAndNil(Bar);
+        Bar = new TKivExplorerBar(nullptr);
+        Bar->ScaleBy(ppi, 96);
+        ASSERT_TRUE(Bar->IsBarThemed());
+        const auto px = [ppi](int v) { return MulDiv(v, ppi, 96); };
+        TProbeSection* s = Probe("System Tasks");
+        auto sheet = Filled(px(200), 6 * px(28) + px(4), 0x00808080);
+        int top = px(4);
+        for (const THeaderRow& row : kHeaderRows) {
+            s->SetExpanded(row.Expanded);
+            s->SetHeaderState(row.State);
+            PaintHeader(s, *sheet, TRect(px(4), top, px(196), top + px(24)), true);
+            top += px(28);
+        }
+        EXPECT_GOLDEN(*sheet, "bar/header-themed-" + std::to_string(ppi));
+    }
+}
+
 TEST_F(PaintTest, GoldenChevronsAtHigherDensities) {
     ActivateCustomStyle();
     for (int ppi : {144, 192}) {

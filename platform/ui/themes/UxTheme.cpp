@@ -9,6 +9,8 @@
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
@@ -52,9 +54,10 @@ const char* DefaultFace() {
     return "Tahoma";
 }
 
+// Heights are given at 96 pixels per inch and follow the screen.
 LOGFONT ThemeFont(bool bold, LONG height = -11) {
     LOGFONT f;
-    f.lfHeight = height;
+    f.lfHeight = MulDiv(height, ScreenPixelsPerInch(), 96);
     f.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     f.lfCharSet = DEFAULT_CHARSET;
     f.lfFaceName = DefaultFace();

@@ -7,6 +7,8 @@
 #include "platform/ui/UxTheme.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Resources.h"
 #include "platform/ui/themes/LookReader.h"
 
@@ -888,9 +890,7 @@ TLookPart TextStylePart(int part, int state) {
     }
 }
 
-} // namespace
-
-TLookPart ResolveLookPart(TThemeClass cls, int partId, int stateId) {
+TLookPart LookPartAt96(TThemeClass cls, int partId, int stateId) {
     switch (cls) {
     case TThemeClass::ExplorerBar:
         return ExplorerBarPart(partId, stateId);
@@ -934,6 +934,22 @@ TLookPart ResolveLookPart(TThemeClass cls, int partId, int stateId) {
         break;
     }
     return {};
+}
+
+} // namespace
+
+TLookPart ResolveLookPart(TThemeClass cls, int partId, int stateId) {
+    TLookPart part = LookPartAt96(cls, partId, stateId);
+    // The look is drawn for 96 pixels per inch; denser screens get its sizes in proportion,
+    // and the shapes are drawn at those sizes.
+    const int ppi = ScreenPixelsPerInch();
+    if (ppi != 96 && part.Defined) {
+        const auto scaled = [ppi](int v) { return MulDiv(v, ppi, 96); };
+        part.TrueSize = {scaled(part.TrueSize.cx), scaled(part.TrueSize.cy)};
+        part.BoxSize = scaled(part.BoxSize);
+        part.Padding = scaled(part.Padding);
+    }
+    return part;
 }
 
 // ---- Colours and metrics -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Resources.h"
+#include "platform/ui/UxTheme.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -166,6 +167,31 @@ TEST_F(ScalingTest, AFormAtTheScreensDensityOrNotScaledStaysAsDescribed) {
         EXPECT_EQ(form->Spot->BoundsRect(), Bounds(5, 7, 11, 13));
         EXPECT_EQ(form->Corner->BoundsRect(), Bounds(211, 5, 85, 25));
         EXPECT_EQ(form->PixelsPerInch(), 96);
+    }
+}
+
+TEST_F(ScalingTest, TheThemesPartsAndFontsFollowTheScreen) {
+    SetVisualThemesAvailable(true);
+    const struct {
+        int PixelsPerInch, Box, Button, FontHeight;
+    } cases[] = {{96, 13, 18, -11}, {144, 20, 27, -17}, {192, 26, 36, -22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.PixelsPerInch);
+        Driver().SetPixelsPerInch(c.PixelsPerInch);
+        HTHEME button = OpenThemeData(nullptr, "BUTTON");
+        HTHEME bar = OpenThemeData(nullptr, "EXPLORERBAR");
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(bar, nullptr);
+        TSize size;
+        ASSERT_EQ(GetThemePartSize(button, nullptr, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_TRUE, &size), S_OK);
+        EXPECT_EQ(size, (TSize{c.Box, c.Box}));
+        ASSERT_EQ(GetThemePartSize(bar, nullptr, EBP_NORMALGROUPEXPAND, 1, nullptr, TS_TRUE, &size), S_OK);
+        EXPECT_EQ(size, (TSize{c.Button, c.Button}));
+        LOGFONT font;
+        ASSERT_EQ(GetThemeFont(bar, nullptr, EBP_NORMALGROUPHEAD, 0, TMT_FONT, &font), S_OK);
+        EXPECT_EQ(font.lfHeight, c.FontHeight);
+        CloseThemeData(button);
+        CloseThemeData(bar);
     }
 }
 
