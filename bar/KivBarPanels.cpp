@@ -142,6 +142,11 @@ TKivExplorerBarPanel::TKivExplorerBarPanel(TComponent* AOwner) : TKivExplorerBar
 
 TKivExplorerBarPanel::~TKivExplorerBarPanel() = default;
 
+void TKivExplorerBarPanel::AlignControls(TControl* AControl, TRect& Rect) {
+    TKivExplorerBarBasePanel::AlignControls(AControl, Rect);
+    if (FSection) FSection->LinkedControlResized();
+}
+
 void TKivExplorerBarPanel::Paint() {
     TCanvas* canvas = Canvas();
     canvas->Brush()->SetColor(KivBarKeyColor);

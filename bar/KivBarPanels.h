@@ -57,6 +57,8 @@ protected:
     void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
     void DoMouseExit() override;
+    // Then the section learns of it (a container may follow its linked control).
+    void AlignControls(vcl::TControl* AControl, vcl::TRect& Rect) override;
 
     TKivExplorerBarSection* FSection = nullptr;
 };

@@ -41,6 +41,7 @@ VCL_CLASS_IMPL(TKivExplorerBarSection) {
         .Default(alClient);
     c.Integer("LinkedControlLeft", &S::LinkedControlLeft, &S::SetLinkedControlLeft).NoDefault();
     c.Integer("LinkedControlTop", &S::LinkedControlTop, &S::SetLinkedControlTop).NoDefault();
+    c.Boolean("AutoHeight", &S::AutoHeight, &S::SetAutoHeight).Default(false);
     c.Str("Information", &S::Information, &S::SetInformation);
     c.Event("OnBeforeCollapse", &S::OnBeforeCollapse, &S::SetOnBeforeCollapse);
     c.Event("OnBeforeExpand", &S::OnBeforeExpand, &S::SetOnBeforeExpand);
@@ -361,6 +362,12 @@ void TKivExplorerBarSection::SetLinkedControlLeft(int Value) {
 void TKivExplorerBarSection::SetLinkedControlTop(int Value) {
     FLinkedControlTop = Value;
     UpdateLinkedControl();
+}
+
+void TKivExplorerBarSection::SetAutoHeight(bool Value) {
+    if (FAutoHeight == Value) return;
+    FAutoHeight = Value;
+    SectionChanged(nullptr);
 }
 
 void TKivExplorerBarSection::UpdateLinkedControl() {

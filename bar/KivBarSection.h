@@ -87,6 +87,12 @@ public:
     void SetLinkedControlLeft(int Value);
     int LinkedControlTop() const { return FLinkedControlTop; }
     void SetLinkedControlTop(int Value);
+    // A container section's body follows its linked control instead of Height: the
+    // control's top and height when it is not aligned (and not anchored to the bottom),
+    // its height when aligned to the top or bottom, plus the margin around the panel.
+    // Other alignments take their height from the panel, so Height stays.
+    bool AutoHeight() const { return FAutoHeight; }
+    void SetAutoHeight(bool Value);
     const String& Information() const { return FInformation; }
     void SetInformation(const String& Value);
 
@@ -165,6 +171,10 @@ public:
     void SectionNotification(vcl::TComponent* AComponent, vcl::TOperation Operation);
     void SectionLoaded();
     void UpdateLinkedControl();
+    // The panel aligned its children after a change: a followed linked control whose
+    // height the body no longer matches re-measures the section and re-arranges the bar
+    // once. A control that answers with another change is followed a few times only.
+    void LinkedControlResized();
     // Available -1: the body height of the last arrangement.
     void UpdateScrollBar(int Available);
     void SetHotItem(TKivExplorerBarItem* Item);
@@ -229,6 +239,10 @@ private:
     void ScrollBarScroll(TObject* Sender, vcl::TScrollCode ScrollCode, int& ScrollPos);
     void ReleaseReferences();
     void FreeTextLabel();
+    bool FollowsLinkedControl() const;
+    int LinkedBodyHeight() const;
+    // Height, or the followed control's body height, which is remembered.
+    int BodyHeight();
 
     std::unique_ptr<vcl::TChangeLink> FChangeLink;
     std::unique_ptr<TKivExplorerBarItems> FItems;
@@ -301,6 +315,10 @@ private:
     int FMeasuredHeader = 0;
     int FMeasuredRow = -1;
     int FMeasuredVisibleItems = 0;
+    bool FAutoHeight = false;
+    // The body height the last measure followed (-1: none yet), and whether a follow runs.
+    int FFollowedBody = -1;
+    bool FFollowing = false;
     // A timed animation's direction, which a toggle during it turns round, and whether
     // one did so since the toggle that started it.
     bool FAnimateCollapsing = false;

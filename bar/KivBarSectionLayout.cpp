@@ -6,6 +6,7 @@
 #include "bar/KivBarSection_p.h"
 #include "core/KivThemeServices.h"
 #include "platform/graphics/Gdi.h"
+#include "platform/rtl/Scopes.h"
 #include "platform/ui/CustomControl.h"
 
 namespace kiv {
@@ -136,7 +137,7 @@ int TKivExplorerBarSection::CalcHeight(TCanvas* Canvas) {
         if (FStyle == ebsItemList && FHeight <= 0)
             result += GetItemsHeight(Canvas);
         else
-            result += FHeight;
+            result += BodyHeight();
         if (FOnMeasureHeight) FOnMeasureHeight(this, result);
     }
     if (Canvas && FAnimating) {
@@ -169,7 +170,7 @@ int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
             const int halfGap = FItemsVSpace / 2;
             result += halfGap + FMeasuredVisibleItems * (FMeasuredRow + halfGap) + halfGap;
         } else {
-            result += FHeight;
+            result += BodyHeight();
         }
         if (FOnMeasureHeight) FOnMeasureHeight(this, result);
     }
@@ -179,6 +180,43 @@ int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
         result = headerHeight + body;
     }
     return result;
+}
+
+// ---- A followed linked control ------------------------------------------------------------------
+
+bool TKivExplorerBarSection::FollowsLinkedControl() const {
+    if (!FAutoHeight || FStyle != ebsContainer || !FLinkedControl || FLinkedControl->Parent() != FPanel) return false;
+    const TAlign align = FLinkedControl->Align();
+    if (align == alTop || align == alBottom) return true;
+    // A control anchored to the bottom grows with the panel: following it would not end.
+    return align == alNone && !FLinkedControl->Anchors().Contains(akBottom);
+}
+
+int TKivExplorerBarSection::LinkedBodyHeight() const {
+    const int extent = FLinkedControl->Align() == alNone ? FLinkedControl->Top() + FLinkedControl->Height()
+                                                         : FLinkedControl->Height();
+    return 2 * (FMargin + 1) + std::max(0, extent);
+}
+
+int TKivExplorerBarSection::BodyHeight() {
+    if (!FollowsLinkedControl()) return FHeight;
+    FFollowedBody = LinkedBodyHeight();
+    return FFollowedBody;
+}
+
+void TKivExplorerBarSection::LinkedControlResized() {
+    // A control that answers each new panel size with another height of its own is
+    // followed this many times per change, then left as it is.
+    constexpr int kMaxFollows = 4;
+    if (FFollowing || !FExplorerBar || !FExpanded || !FVisible || FAnimating) return;
+    TValueScope<bool> following(FFollowing, true);
+    for (int i = 0; i < kMaxFollows && FollowsLinkedControl() && LinkedBodyHeight() != FFollowedBody; ++i) {
+        FExplorerBar->InvalidateKeepingMeasures();
+        // The panel takes its new size now, so that what the control does in answer is
+        // seen here: the panel's alignment drops requests made while it aligns.
+        if (!FExplorerBar->HandleAllocated()) break;
+        KeepPanelPlaced(FExplorerBar->ClientRect());
+    }
 }
 
 void TKivExplorerBarSection::StartAnimation() {
