@@ -4,7 +4,7 @@
 
 #include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Resources.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <cstdlib>
 #include <cstring>
