@@ -4,6 +4,8 @@
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/FrameControl.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/ui/window/WindowManager_p.h"
 
@@ -13,8 +15,11 @@ namespace vcl {
 
 namespace {
 
-// The platform's metrics at 96 pixels per inch.
-constexpr int kScrollBarSize = 17;   // SM_CXVSCROLL, SM_CYHSCROLL, arrow length
+// SM_CXVSCROLL, SM_CYHSCROLL and the arrow length: the platform's 17 at 96 pixels per
+// inch, in proportion on denser screens.
+int ScrollBarSize() { return MulDiv(17, ScreenPixelsPerInch(), 96); }
+
+// The platform's other metrics at 96 pixels per inch.
 constexpr UINT kFirstRepeat = 400;   // press-and-hold on an arrow or the shaft
 constexpr UINT kRepeat = 50;
 
@@ -49,7 +54,7 @@ TBarGeometry Geometry(const TWnd* w, int bar) {
     g.Rect = g.Vertical ? f.VScroll : f.HScroll;
     if (g.Rect.IsEmpty()) return g;
     int length = g.Vertical ? g.Rect.Height() : g.Rect.Width();
-    static_cast<TScrollBarLayout&>(g) = LayoutScrollBar(length, kScrollBarSize, kScrollBarSize, ValuesOf(w, bar));
+    static_cast<TScrollBarLayout&>(g) = LayoutScrollBar(length, ScrollBarSize(), ScrollBarSize(), ValuesOf(w, bar));
     return g;
 }
 
@@ -157,8 +162,8 @@ TWindowFrame FrameOf(const TWnd* w) {
     TRect inner{in.Left, in.Top, std::max(in.Left, f.Window.Right - in.Right),
                 std::max(in.Top, f.Window.Bottom - in.Bottom)};
     TRect client = inner;
-    if (in.VBar) client.Right = std::max(client.Left, client.Right - kScrollBarSize);
-    if (in.HBar) client.Bottom = std::max(client.Top, client.Bottom - kScrollBarSize);
+    if (in.VBar) client.Right = std::max(client.Left, client.Right - ScrollBarSize());
+    if (in.HBar) client.Bottom = std::max(client.Top, client.Bottom - ScrollBarSize());
     f.Client = client;
     if (in.VBar) f.VScroll = TRect{client.Right, client.Top, inner.Right, client.Bottom};
     if (in.HBar) f.HScroll = TRect{client.Left, client.Bottom, client.Right, inner.Bottom};
@@ -463,7 +468,7 @@ int GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB:
-        return kScrollBarSize;
+        return ScrollBarSize();
     case SM_CYCAPTION:
         return 23;
     case SM_CXBORDER:

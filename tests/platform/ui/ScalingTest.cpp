@@ -115,6 +115,8 @@ TEST_F(ScalingTest, TheScreenDensityComesFromTheDriverUnlessTheEnvironmentSetsIt
         TFont font;
         EXPECT_EQ(font.Height(), -MulDiv(8, c.Expected, 72));
         EXPECT_EQ(font.Size(), 8);
+        // Scroll bars grow with the screen.
+        EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), MulDiv(17, c.Expected, 96));
     }
 }
 
