@@ -6,7 +6,7 @@
 // Style files (extension .kivstyle; compiled in as resources of type "VCLSTYLE") are text:
 // sections in brackets and "Key = Value" lines. Blank lines and lines beginning with ';'
 // or '#' are ignored; names and keys are case-insensitive; a colour is #RRGGBB (red first,
-// as on the web) or "none".
+// as on the web), "none", or mix(C1, C2, P): P percent of C2 in C1.
 //
 //   [Style]
 //   Name = Carbon Dark            ; required, unique among the loaded styles
@@ -35,8 +35,9 @@
 // Tab.Pane, Progress.Bar, Progress.Chunk, TrackBar.Track, TrackBar.Thumb, Spin.Button,
 // ToolBar.Button, Menu.Bar, Menu.Item, Menu.Popup, Window.Caption, Window.Frame,
 // Window.Button, TextLabel. An element the file leaves out is drawn in colours derived
-// from the style colours; its element colours are then not defined (GetElementColor
-// answers false), as the platform's styles do.
+// from the style's colours (the description platform/ui/styles/Derived.kivlook, compiled
+// in); its element colours are then not defined (GetElementColor answers false), as the
+// platform's styles do.
 //
 // The element sections are read by the look reader (platform/ui/themes/LookReader.h),
 // which reads the built-in theme's own look (Builtin.kivlook) too.

@@ -10,11 +10,14 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DCScopes.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Resources.h"
 
 #include <cctype>
 #include <set>
 
 namespace vcl {
+
+void RegisterDerivedLookResource();
 
 // ---- Reader ----------------------------------------------------------------------------------
 
@@ -170,152 +173,55 @@ TColor DefaultStyleColor(const TSysColorTable& sys, TStyleColor c) {
     }
 }
 
-void Put(TLookPalette& look, const TLookPalette& defined, E e, S s, COLORREF fill, COLORREF fill2,
-         COLORREF border, COLORREF text) {
-    // Only what the file leaves out: a whole element, or a state of a given element.
-    bool elementGiven = false;
-    for (int i = 0; i < LookStateCount; ++i)
-        elementGiven = elementGiven || defined.IsDefined(e, static_cast<S>(i));
-    if (elementGiven) return;
-    look.Set(e, s, {fill, fill2, border, text});
-}
+// The derivation of the elements a style file leaves out, read with the style's colours
+// behind the names it uses.
+class TDerivedLookReader : public TLookReader {
+public:
+    TDerivedLookReader(TLookPalette& Palette, const TStyleColors& Colors) : TLookReader(Palette), FColors(Colors) {}
 
+protected:
+    [[noreturn]] void Fail(const String& What) const override {
+        throw ECustomStyleException(Format(msg::SStyleFileError, {"Derived.kivlook", Line(), What}));
+    }
+    bool NamedColor(const String& Name, COLORREF& Color) const override {
+        if (int i = FindStyleColor(Name); i >= 0) {
+            Color = FColors.sc(static_cast<TStyleColor>(i));
+            return true;
+        }
+        if (int i = FindStyleFont(Name); i >= 0) {
+            Color = FColors.sf(static_cast<TStyleFont>(i));
+            return true;
+        }
+        TColor c;
+        if (IdentToColor(Name, c) && (c & clSystemColor) == clSystemColor && (c & 0xFF) < SysColorCount) {
+            Color = FColors.sys(c & 0xFF);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const TStyleColors& FColors;
+};
+
+// Only what the file leaves out takes the derived colours: a whole element, never a state
+// of an element the file gives.
 void DeriveLook(TLookPalette& look, const TLookPalette& defined, const TStyleColors& c) {
-    const COLORREF none = CLR_INVALID;
-    COLORREF window = c.sc(scWindow), border = c.sc(scBorder), shadow = c.sys(COLOR_BTNSHADOW);
-    COLORREF hi = c.sys(COLOR_HIGHLIGHT), hiText = c.sys(COLOR_HIGHLIGHTTEXT);
-    COLORREF bn = c.sc(scButtonNormal), bh = c.sc(scButtonHot), bp = c.sc(scButtonPressed),
-             bd = c.sc(scButtonDisabled), bf = c.sc(scButtonFocused);
-    COLORREF text = c.sf(sfWindowTextNormal);
-    auto put = [&](E e, S s, COLORREF f, COLORREF f2, COLORREF b, COLORREF t) {
-        Put(look, defined, e, s, f, f2, b, t);
-    };
-    auto button = [&](E e, TStyleFont n, TStyleFont h, TStyleFont p, TStyleFont d, TStyleFont fo) {
-        put(e, S::Normal, bn, MixColors(bn, border, 10), border, c.sf(n));
-        put(e, S::Hot, bh, MixColors(bh, border, 10), MixColors(border, hi, 60), c.sf(h));
-        put(e, S::Pressed, bp, none, border, c.sf(p));
-        put(e, S::Disabled, bd, none, MixColors(border, bd, 50), c.sf(d));
-        put(e, S::Focused, bf, none, hi, c.sf(fo));
-    };
-    auto mark = [&](E e, TStyleFont n, TStyleFont d) {
-        COLORREF box = c.sc(scEdit);
-        put(e, S::Normal, box, none, border, c.sf(n));
-        put(e, S::Hot, MixColors(box, hi, 20), none, hi, c.sf(n));
-        put(e, S::Pressed, MixColors(box, border, 30), none, border, c.sf(n));
-        put(e, S::Disabled, c.sc(scEditDisabled), none, MixColors(border, window, 50), c.sf(d));
-    };
-    auto field = [&](E e, COLORREF f, COLORREF fd, TStyleFont n, TStyleFont h, TStyleFont d, TStyleFont fo) {
-        put(e, S::Normal, f, none, border, c.sf(n));
-        put(e, S::Hot, f, none, MixColors(border, hi, 50), c.sf(h));
-        put(e, S::Disabled, fd, none, MixColors(border, fd, 50), c.sf(d));
-        put(e, S::Focused, f, none, hi, c.sf(fo));
-        put(e, S::Selected, hi, none, hi, hiText);
-    };
-    auto item = [&](E e, COLORREF back, TStyleFont n, TStyleFont h, TStyleFont d, TStyleFont s) {
-        put(e, S::Normal, none, none, none, c.sf(n));
-        put(e, S::Hot, MixColors(back, hi, 25), none, MixColors(back, hi, 50), c.sf(h));
-        put(e, S::Pressed, MixColors(back, hi, 60), none, hi, c.sf(s));
-        put(e, S::Disabled, none, none, none, c.sf(d));
-        put(e, S::Focused, MixColors(back, border, 30), none, none, c.sf(n));
-        put(e, S::Selected, hi, none, none, c.sf(s));
-    };
-
-    put(E::ExplorerBarBackground, S::Normal, shadow, MixColors(shadow, window, 30), none, text);
-    for (E header : {E::ExplorerBarHeader, E::ExplorerBarSpecialHeader}) {
-        put(header, S::Normal, window, MixColors(window, shadow, 30), none, text);
-        put(header, S::Hot, window, MixColors(window, shadow, 15), none, MixColors(text, window, 30));
-        put(header, S::Pressed, MixColors(window, shadow, 30), MixColors(window, shadow, 50), none, text);
+    RegisterDerivedLookResource();
+    auto data = FindResourceData("DERIVEDLOOK", RT_RCDATA);
+    if (!data) throw ECustomStyleException("the derived look is not in the program's resources");
+    TLookPalette derived;
+    TDerivedLookReader reader(derived, c);
+    reader.Read(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    for (int e = 0; e < LookElementCount; ++e) {
+        const auto element = static_cast<E>(e);
+        bool given = false;
+        for (int s = 0; s < LookStateCount; ++s) given = given || defined.IsDefined(element, static_cast<S>(s));
+        if (given) continue;
+        for (int s = 0; s < LookStateCount; ++s)
+            if (derived.IsDefined(element, static_cast<S>(s)))
+                look.Set(element, static_cast<S>(s), derived.Colors(element, static_cast<S>(s)));
     }
-    for (E group : {E::ExplorerBarGroup, E::ExplorerBarSpecialGroup}) {
-        put(group, S::Normal, MixColors(window, shadow, 40), none, MixColors(window, shadow, 30), text);
-        put(group, S::Hot, MixColors(window, shadow, 40), none, MixColors(window, shadow, 30),
-            MixColors(text, window, 30));
-    }
-    put(E::ExplorerBarButton, S::Normal, bn, none, border, c.sf(sfButtonTextNormal));
-    put(E::ExplorerBarButton, S::Hot, bh, none, hi, c.sf(sfButtonTextHot));
-    put(E::ExplorerBarButton, S::Pressed, bp, none, border, c.sf(sfButtonTextPressed));
-    button(E::PushButton, sfButtonTextNormal, sfButtonTextHot, sfButtonTextPressed, sfButtonTextDisabled,
-           sfButtonTextFocused);
-    mark(E::CheckBox, sfCheckBoxTextNormal, sfCheckBoxTextDisabled);
-    mark(E::RadioButton, sfRadioButtonTextNormal, sfRadioButtonTextDisabled);
-    put(E::GroupBox, S::Normal, none, none, border, c.sf(sfGroupBoxTextNormal));
-    put(E::GroupBox, S::Disabled, none, none, MixColors(border, window, 50), c.sf(sfGroupBoxTextDisabled));
-    for (E e : {E::ScrollArrow, E::ComboButton, E::SpinButton, E::WindowButton, E::TrackBarThumb})
-        button(e, sfButtonTextNormal, sfButtonTextHot, sfButtonTextPressed, sfButtonTextDisabled,
-               sfButtonTextNormal);
-    put(E::ScrollThumb, S::Normal, bn, none, border, MixColors(bn, border, 50));
-    put(E::ScrollThumb, S::Hot, bh, none, MixColors(border, hi, 60), MixColors(bh, border, 50));
-    put(E::ScrollThumb, S::Pressed, bp, none, border, MixColors(bp, border, 50));
-    put(E::ScrollThumb, S::Disabled, bd, none, MixColors(border, bd, 50), bd);
-    put(E::ScrollThumb, S::Focused, MixColors(bn, bh, 50), none, border, MixColors(bn, border, 50));
-    put(E::ScrollTrack, S::Normal, MixColors(window, border, 15), none, none, none);
-    put(E::ScrollTrack, S::Hot, MixColors(window, border, 25), none, none, none);
-    put(E::ScrollTrack, S::Pressed, MixColors(window, border, 45), none, none, none);
-    put(E::ScrollTrack, S::Disabled, window, none, none, none);
-    put(E::ScrollTrack, S::Focused, MixColors(window, border, 20), none, none, none);
-    put(E::SizeBox, S::Normal, window, none, none, border);
-    field(E::Edit, c.sc(scEdit), c.sc(scEditDisabled), sfEditBoxTextNormal, sfEditBoxTextHot,
-          sfEditBoxTextDisabled, sfEditBoxTextFocused);
-    field(E::ComboBox, c.sc(scComboBox), c.sc(scComboBoxDisabled), sfComboBoxItemNormal, sfComboBoxItemHot,
-          sfComboBoxItemDisabled, sfComboBoxItemFocused);
-    field(E::ListBox, c.sc(scListBox), c.sc(scListBoxDisabled), sfListItemTextNormal, sfListItemTextHot,
-          sfListItemTextDisabled, sfListItemTextFocused);
-    item(E::ListItem, c.sc(scListBox), sfListItemTextNormal, sfListItemTextHot, sfListItemTextDisabled,
-         sfListItemTextSelected);
-    item(E::TreeItem, c.sc(scTreeView), sfTreeItemTextNormal, sfTreeItemTextHot, sfTreeItemTextDisabled,
-         sfTreeItemTextSelected);
-    put(E::TreeGlyph, S::Normal, c.sc(scTreeView), none, border, c.sf(sfTreeItemTextNormal));
-    put(E::TreeGlyph, S::Hot, c.sc(scTreeView), none, hi, hi);
-    put(E::HeaderItem, S::Normal, bn, MixColors(bn, border, 15), border, c.sf(sfHeaderSectionTextNormal));
-    put(E::HeaderItem, S::Hot, bh, none, hi, c.sf(sfHeaderSectionTextHot));
-    put(E::HeaderItem, S::Pressed, bp, none, border, c.sf(sfHeaderSectionTextPressed));
-    put(E::StatusBar, S::Normal, c.sc(scPanel), none, border, c.sf(sfStatusPanelTextNormal));
-    put(E::ToolTip, S::Normal, c.sc(scHintGradientBase), c.sc(scHintGradientEnd), border, text);
-    put(E::ToolTip, S::Hot, c.sc(scHintGradientBase), c.sc(scHintGradientEnd), border, hi);
-    put(E::Tab, S::Normal, bn, none, border, c.sf(sfTabTextInactiveNormal));
-    put(E::Tab, S::Hot, bh, none, MixColors(border, hi, 60), c.sf(sfTabTextInactiveHot));
-    put(E::Tab, S::Selected, window, none, border, c.sf(sfTabTextActiveNormal));
-    put(E::Tab, S::Disabled, bd, none, border, c.sf(sfTabTextInactiveDisabled));
-    put(E::Tab, S::Focused, bf, none, hi, c.sf(sfTabTextActiveNormal));
-    put(E::TabPane, S::Normal, window, none, border, text);
-    put(E::ProgressBar, S::Normal, c.sc(scEdit), none, border, text);
-    put(E::ProgressBar, S::Focused, c.sc(scEditDisabled), none, border, text);
-    put(E::ProgressChunk, S::Normal, MixColors(hi, RGB(255, 255, 255), 30), hi, none, none);
-    put(E::ProgressChunk, S::Hot, RGB(230, 190, 40), RGB(200, 160, 20), none, none);
-    put(E::ProgressChunk, S::Pressed, RGB(220, 70, 70), RGB(180, 30, 30), none, none);
-    put(E::ProgressChunk, S::Focused, MixColors(hi, window, 40), none, none, none);
-    put(E::TrackBarTrack, S::Normal, MixColors(window, border, 20), none, border, text);
-    put(E::ToolButton, S::Normal, none, none, none, c.sf(sfToolItemTextNormal));
-    put(E::ToolButton, S::Hot, bh, none, border, c.sf(sfToolItemTextHot));
-    put(E::ToolButton, S::Pressed, bp, none, border, c.sf(sfToolItemTextHot));
-    put(E::ToolButton, S::Disabled, none, none, none, c.sf(sfToolItemTextDisabled));
-    put(E::ToolButton, S::Focused, none, none, border, c.sf(sfToolItemTextNormal));
-    put(E::ToolButton, S::Selected, bn, none, border, c.sf(sfToolItemTextSelected));
-    put(E::MenuBar, S::Normal, c.sc(scPanel), none, none, c.sf(sfMenuItemTextNormal));
-    put(E::MenuBar, S::Hot, hi, none, none, c.sf(sfMenuItemTextHot));
-    put(E::MenuBar, S::Pressed, MixColors(hi, RGB(0, 0, 0), 20), none, none, c.sf(sfMenuItemTextSelected));
-    put(E::MenuBar, S::Disabled, c.sc(scPanel), none, none, c.sf(sfMenuItemTextDisabled));
-    put(E::MenuItem, S::Normal, none, none, none, c.sf(sfPopupMenuItemTextNormal));
-    put(E::MenuItem, S::Hot, hi, none, none, c.sf(sfPopupMenuItemTextHot));
-    put(E::MenuItem, S::Pressed, MixColors(hi, RGB(0, 0, 0), 20), none, none,
-        c.sf(sfPopupMenuItemTextSelected));
-    put(E::MenuItem, S::Disabled, none, none, none, c.sf(sfPopupMenuItemTextDisabled));
-    put(E::MenuItem, S::Focused, MixColors(window, border, 20), none, none,
-        c.sf(sfPopupMenuItemTextDisabled));
-    put(E::MenuItem, S::Selected, hi, none, none, c.sf(sfPopupMenuItemTextSelected));
-    put(E::PopupMenu, S::Normal, window, none, border, c.sf(sfPopupMenuItemTextNormal));
-    put(E::PopupMenu, S::Focused, MixColors(window, border, 10), none, border,
-        c.sf(sfPopupMenuItemTextNormal));
-    put(E::WindowCaption, S::Normal, c.sys(COLOR_ACTIVECAPTION), c.sys(COLOR_GRADIENTACTIVECAPTION), none,
-        c.sf(sfCaptionTextNormal));
-    put(E::WindowCaption, S::Disabled, c.sys(COLOR_INACTIVECAPTION), c.sys(COLOR_GRADIENTINACTIVECAPTION),
-        none, c.sf(sfCaptionTextInactive));
-    put(E::WindowFrame, S::Normal, c.sys(COLOR_ACTIVEBORDER), none, border, text);
-    put(E::WindowFrame, S::Disabled, c.sys(COLOR_INACTIVEBORDER), none, border, text);
-    put(E::TextLabel, S::Normal, none, none, none, c.sf(sfTextLabelNormal));
-    put(E::TextLabel, S::Hot, none, none, none, c.sf(sfTextLabelHot));
-    put(E::TextLabel, S::Disabled, none, none, none, c.sf(sfTextLabelDisabled));
-    put(E::TextLabel, S::Focused, none, none, none, c.sf(sfTextLabelFocused));
 }
 
 } // namespace

@@ -1,10 +1,34 @@
 #include "platform/ui/themes/LookReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 namespace vcl {
+
+namespace {
+
+// Text split at the separators that stand outside parentheses, so that "fill mix(a, b, 10)"
+// stays one item and one word. Empty pieces are kept only where Keep asks for them.
+std::vector<String> SplitOutside(std::string_view Text, std::string_view Separators, bool KeepEmpty) {
+    std::vector<String> pieces;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= Text.size(); ++i) {
+        const bool end = i == Text.size();
+        if (!end && Text[i] == '(') ++depth;
+        if (!end && Text[i] == ')') depth = std::max(0, depth - 1);
+        if (end || (depth == 0 && Separators.find(Text[i]) != std::string_view::npos)) {
+            String piece = Trim(Text.substr(start, i - start));
+            if (KeepEmpty || !piece.empty()) pieces.push_back(piece);
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
+} // namespace
 
 void TLookReader::Read(std::string_view Text) {
     int lineNo = 0;
@@ -18,6 +42,8 @@ void TLookReader::Read(std::string_view Text) {
 }
 
 bool TLookReader::BeginOtherSection(const String&) { return false; }
+
+bool TLookReader::NamedColor(const String&, COLORREF&) const { return false; }
 
 void TLookReader::OtherKey(const String&, const String&) {}
 
@@ -63,6 +89,16 @@ COLORREF TLookReader::Color(std::string_view Text, bool NoneAllowed) const {
         if (!NoneAllowed) Fail("a colour is needed here, not 'none'");
         return CLR_INVALID;
     }
+    if (s.size() > 4 && SameText(std::string_view(s).substr(0, 4), "mix(") && s.back() == ')') {
+        std::vector<String> args = SplitOutside(std::string_view(s).substr(4, s.size() - 5), ",", true);
+        int percent;
+        if (args.size() != 3) Fail("'" + s + "': mix takes two colours and a percentage");
+        if (!TryStrToInt(args[2], percent) || percent < 0 || percent > 100)
+            Fail("'" + args[2] + "' is not a percentage from 0 to 100");
+        return MixColors(Color(args[0], false), Color(args[1], false), percent);
+    }
+    COLORREF named;
+    if (!s.empty() && s[0] != '#' && NamedColor(s, named)) return named;
     bool ok = s.size() == 7 && s[0] == '#';
     for (std::size_t i = 1; ok && i < s.size(); ++i)
         ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
@@ -83,18 +119,9 @@ void TLookReader::ElementKey(const String& Key, const String& Value) {
     if (!state) Fail("unknown state '" + Key + "' (Normal, Hot, Pressed, Disabled, Focused or Selected)");
     TLookColors colors;
     std::set<String> seen;
-    std::string_view rest = Value;
-    while (true) {
-        std::size_t comma = rest.find(',');
-        String item = Trim(rest.substr(0, comma));
+    for (const String& item : SplitOutside(Value, ",", true)) {
         if (item.empty()) Fail("an empty item in '" + Value + "'");
-        std::vector<String> words;
-        for (std::size_t i = 0; i < item.size();) {
-            std::size_t j = item.find_first_of(" \t", i);
-            if (j == String::npos) j = item.size();
-            if (j > i) words.push_back(item.substr(i, j - i));
-            i = j + 1;
-        }
+        std::vector<String> words = SplitOutside(item, " \t", false);
         String what = LowerCase(words[0]);
         if (!seen.insert(what).second) Fail("'" + words[0] + "' is given twice");
         if (what == "fill") {
@@ -107,8 +134,6 @@ void TLookReader::ElementKey(const String& Key, const String& Value) {
         } else {
             Fail("unknown item '" + words[0] + "' (fill, border or text)");
         }
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
     }
     FPalette.Set(FElement, *state, colors);
 }

@@ -9,8 +9,9 @@
 //   Radius = 5                                   ; 0 to 64 pixels
 //   Normal = fill #FFFFFF #C6D3F7, text #215DC6
 //
-// A state line lists comma-separated items: "fill C [C2]", "border C", "text C"; a colour
-// is #RRGGBB or "none". Every other section is its subclass's to read.
+// A state line lists comma-separated items: "fill C [C2]", "border C", "text C". A colour
+// is #RRGGBB, "none", "mix(C1, C2, P)" (P percent of C2 in C1), or a name the subclass
+// knows (NamedColor). Every other section is its subclass's to read.
 #pragma once
 
 #include "platform/rtl/SysUtils.h"
@@ -39,6 +40,8 @@ protected:
     virtual bool BeginOtherSection(const String& Name);
     // A key of a section BeginOtherSection took.
     virtual void OtherKey(const String& Key, const String& Value);
+    // The colour a name stands for; false when the reader knows no such name.
+    virtual bool NamedColor(const String& Name, COLORREF& Color) const;
     // Raises the reader's error for the current line.
     [[noreturn]] virtual void Fail(const String& What) const = 0;
 

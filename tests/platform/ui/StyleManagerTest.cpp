@@ -122,6 +122,19 @@ TEST_F(StyleManagerTest, ShippedStylesAreCompleteLightAndDark) {
     }
 }
 
+TEST_F(StyleManagerTest, ElementColoursMayMixTwoColours) {
+    auto* style = TStyleManager::LoadFromText(String(MinimalStyle) +
+                                                  "[Element Edit]\n"
+                                                  "Normal = fill mix(#000000, #C8C8C8, 50), "
+                                                  "text mix(#FF0000, mix(#0000FF, #00FF00, 50), 0)\n",
+                                              "mixed");
+    TColor c;
+    ASSERT_TRUE(style->GetElementColor(S::GetElementDetails(teEditTextNormal), ecFillColor, c));
+    EXPECT_EQ(c, static_cast<TColor>(RGB(0x64, 0x64, 0x64)));
+    ASSERT_TRUE(style->GetElementColor(S::GetElementDetails(teEditTextNormal), ecTextColor, c));
+    EXPECT_EQ(c, static_cast<TColor>(RGB(0xFF, 0x00, 0x00)));
+}
+
 TEST_F(StyleManagerTest, CustomStyleColoursComeFromItsFile) {
     auto* style = TStyleManager::LoadFromText(MinimalStyle, "minimal");
     EXPECT_FALSE(style->IsSystemStyle());
@@ -239,6 +252,15 @@ TEST_F(StyleManagerTest, MalformedFilesAreReportedWithFileAndLine) {
         {head + "[Element Edit]\nNormal = text #000000,\n",
          "bad.kivstyle(5): an empty item in 'text #000000,'"},
         {head + "[Element Edit]\nRadius = 100\n", "bad.kivstyle(5): Radius must be a number from 0 to 64"},
+        {head + "[Element Edit]\nNormal = fill mix(#000000, #FFFFFF)\n",
+         "bad.kivstyle(5): 'mix(#000000, #FFFFFF)': mix takes two colours and a percentage"},
+        {head + "[Element Edit]\nNormal = fill mix(#000000, #FFFFFF, 150)\n",
+         "bad.kivstyle(5): '150' is not a percentage from 0 to 100"},
+        {head + "[Element Edit]\nNormal = fill mix(none, #FFFFFF, 10)\n",
+         "bad.kivstyle(5): a colour is needed here, not 'none'"},
+        // Colour names belong to the derivation of what a file leaves out, not to files.
+        {head + "[Element Edit]\nNormal = fill scWindow\n",
+         "bad.kivstyle(5): 'scWindow' is not a colour (#RRGGBB or none)"},
         {head + "[Element Edit]\nNormal = text #000000\nnormal = text #000000\n",
          "bad.kivstyle(6): 'normal' is given twice"},
         {head + "[Element Edit]\n[Element Edit]\n", "bad.kivstyle(5): [Element Edit] is given twice"},
