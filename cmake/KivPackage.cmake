@@ -19,6 +19,16 @@ list(FILTER kiv_compat_headers EXCLUDE REGEX "/ControlGallery\\.h$")
 install(FILES ${kiv_compat_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kiv/platform/ui"
   COMPONENT kiv_development)
 
+# Built with the accessibility bridge, the libraries need ATK and its bridge.
+get_property(KIV_ATK_BRIDGE GLOBAL PROPERTY KIV_ATK_BRIDGE)
+if(KIV_ATK_BRIDGE)
+  set(KIV_ATK_BRIDGE ON)
+  set(KIV_PC_REQUIRES_ATK " atk atk-bridge-2.0 gio-2.0")
+else()
+  set(KIV_ATK_BRIDGE OFF)
+  set(KIV_PC_REQUIRES_ATK "")
+endif()
+
 configure_package_config_file(cmake/kivConfig.cmake.in "${PROJECT_BINARY_DIR}/kivConfig.cmake"
   INSTALL_DESTINATION "${KIV_CMAKE_DIR}")
 # Before 1.0 a minor version may change the interface.
@@ -33,7 +43,8 @@ install(FILES
 # pkg-config: every library, dependants first as a static link needs them.
 set(KIV_PC_LIBS "")
 foreach(target IN ITEMS kiv_bar kiv_html kiv_core vcl_backend_select vcl_backend_sdl vcl_backend_headless
-                        vcl_ui_stdctrls vcl_ui_styles vcl_ui_themes vcl_ui_controls vcl_ui_window
+                        vcl_ui_stdctrls vcl_ui_styles vcl_ui_themes vcl_ui_controls vcl_ui_accessibility
+                        vcl_ui_window
                         vcl_graphics vcl_rtl)
   string(APPEND KIV_PC_LIBS " -l${target}")
 endforeach()

@@ -13,12 +13,14 @@ what="${1:-all}"
 demo_packages=(
   g++ cmake make ninja-build pkg-config
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libsdl2-dev libutf8proc-dev
+  libatk-bridge2.0-dev
   fonts-wine fonts-liberation2 fonts-dejavu-core fonts-noto-core fonts-droid-fallback
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-extra
   xvfb xauth
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 case "$what" in

@@ -14,19 +14,20 @@ set(kLayers
   "platform/rtl=0"
   "platform/graphics=1"
   "platform/ui/window=2"
-  "platform/ui/controls=3"
-  "platform/ui/themes=4"
-  "platform/ui/styles=5"
-  "platform/ui/stdctrls=6"
-  "platform/ui=7"
-  "platform/backend/headless=8"
-  "platform/backend/sdl=8"
-  "platform/backend/select=9"
-  "core=10"
-  "html=11"
-  "bar=11"
-  "demo=12"
-  "tools=12")
+  "platform/ui/accessibility=3"
+  "platform/ui/controls=4"
+  "platform/ui/themes=5"
+  "platform/ui/styles=6"
+  "platform/ui/stdctrls=7"
+  "platform/ui=8"
+  "platform/backend/headless=9"
+  "platform/backend/sdl=9"
+  "platform/backend/select=10"
+  "core=11"
+  "html=12"
+  "bar=12"
+  "demo=13"
+  "tools=13")
 
 # Sideways includes that are part of the design: "including file prefix=>included folder".
 set(kAllowedSideways

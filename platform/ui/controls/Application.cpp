@@ -4,6 +4,8 @@
 #include "platform/ui/window/DisplayDriver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UtilityWindow.h"
+#include "platform/ui/accessibility/AccessibilityBridge.h"
+#include "platform/ui/controls/ControlAccessible.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +76,10 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() {
+    if (RootAccessible() == FAccessible.get()) {
+        StopAccessibilityBridge();
+        SetRootAccessible(nullptr);
+    }
     SetHintMouseHook(nullptr);
     SetActionApplicationHooks(nullptr, nullptr);
     if (FHintWindow) FreeAndNil(FHintWindow);
@@ -112,7 +118,61 @@ TComponent* TApplication::CreateForm(TClass InstanceClass) {
     return instance;
 }
 
+namespace {
+
+// The application's object: its title, and the visible top-level forms as children.
+class TApplicationAccessible : public TAccessible {
+public:
+    explicit TApplicationAccessible(TApplication* App) : FApp(App) {}
+    String Name() override { return FApp->Title(); }
+    TAccRole Role() override { return TAccRole::Application; }
+    TAccStates States() override { return 0; }
+    TAccessible* Parent() override { return nullptr; }
+    int ChildCount() override {
+        int count = 0;
+        for (int i = 0; Screen && i < Screen->FormCount(); ++i)
+            if (Shown(Screen->Forms(i))) ++count;
+        return count;
+    }
+    TAccessible* Child(int Index) override {
+        for (int i = 0; Screen && i < Screen->FormCount() && Index >= 0; ++i)
+            if (Shown(Screen->Forms(i)) && Index-- == 0) return Screen->Forms(i)->Accessible();
+        return nullptr;
+    }
+    TRect ScreenBounds() override { return TRect(); }
+
+private:
+    static bool Shown(TCustomForm* Form) { return !Form->Parent() && Form->Visible(); }
+    TApplication* FApp;
+};
+
+} // namespace
+
+TAccessible* TApplication::Accessible() {
+    if (!FAccessible) FAccessible = std::make_unique<TApplicationAccessible>(this);
+    return FAccessible.get();
+}
+
+void TApplication::SetAccessibility(bool Value) {
+    if (FAccessibility == Value) return;
+    FAccessibility = Value;
+    if (!Value && RootAccessible() == FAccessible.get()) {
+        StopAccessibilityBridge();
+        SetRootAccessible(nullptr);
+    }
+}
+
+bool TApplication::StartAccessibility() {
+    if (!FAccessibility) return false;
+    if (AccessibilityBridgeRunning()) return true;
+    SetRootAccessible(Accessible());
+    if (StartAccessibilityBridge(Accessible())) return true;
+    SetRootAccessible(nullptr);
+    return false;
+}
+
 void TApplication::Run() {
+    StartAccessibility();
     bool hadMainForm = FMainForm != nullptr;
     if (FMainForm && FShowMainForm) FMainForm->Show();
     while (!FTerminated) {

@@ -15,6 +15,7 @@
 #include "platform/ui/HintWindow.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace vcl {
@@ -104,6 +105,17 @@ public:
     const TActionEvent& OnActionUpdate() const { return FOnActionUpdate; }
     void SetOnActionUpdate(TActionEvent v) { FOnActionUpdate = std::move(v); }
 
+    // ---- Assistive technology ----
+    // Run starts the bridge to the desktop's assistive technology when the accessibility
+    // bus is there and this switch is on (NO_AT_BRIDGE=1 in the environment also turns it
+    // off); without a bus no object is made.
+    bool Accessibility() const { return FAccessibility; }
+    void SetAccessibility(bool Value);
+    // Starts the bridge now (Run calls it); true when it runs.
+    bool StartAccessibility();
+    // The root of what assistive technology sees: the top-level forms are its children.
+    TAccessible* Accessible();
+
     // For test fixtures: frees what the application owns and forgets the main form,
     // the hint state and a pending termination.
     void ResetState();
@@ -120,6 +132,8 @@ private:
     void SetHintControl(TControl* Control);
 
     HWND FHandle = nullptr;
+    std::unique_ptr<TAccessible> FAccessible;
+    bool FAccessibility = true;
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FShowMainForm = true;

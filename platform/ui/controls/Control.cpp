@@ -78,6 +78,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 void ForgetControl(TControl* Control); // ControlMouse.cpp
 
 TControl::~TControl() {
+    FAccessible.reset();
     // Also when deleted without Free: never leave a parent or a global pointing here.
     ForgetControl(this);
     if (FParent) FParent->Remove(this);
@@ -87,6 +88,8 @@ TControl::~TControl() {
 }
 
 void TControl::BeforeDestruction() {
+    // The bridge hears of the object's end while the control is still whole.
+    FAccessible.reset();
     ForgetControl(this);
     TComponent::BeforeDestruction();
     if (FParent) SetParent(nullptr);

@@ -12,6 +12,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 #include <functional>
 #include <memory>
@@ -223,6 +224,13 @@ public:
     // The anchors an alignment implies are not written.
     bool IsAnchorsStored() const { return FAnchors != AnchorAlign(FAlign); }
 
+    // ---- Accessibility ----
+    // What assistive technology sees of the control, made the first time it is asked for
+    // (only a running bridge asks) and owned by the control.
+    TAccessible* Accessible();
+    // Null until something asked: events for an object nobody has seen are not raised.
+    TAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+
     // ---- Internal, for the window manager's users of this layer ----
     // Anchor origin: the bounds and parent client size that anchoring keeps distances to.
     void UpdateAnchorRules();
@@ -230,6 +238,8 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    // A TControlAccessible of role Unknown; controls override it with their role and parts.
+    virtual std::unique_ptr<TAccessible> CreateAccessible();
 
     virtual TRect GetClientRect() const;
     virtual void Click();
@@ -325,6 +335,7 @@ private:
     bool FParentBiDiMode = true;
     TWndMethod FWindowProc;
     int FChildSlot = -1; // in the parent's child list
+    std::unique_ptr<TAccessible> FAccessible;
 
     // Where anchoring measures from (see UpdateAnchorRules).
     TRect FAnchorBounds;

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Scopes.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/ControlAccessible.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -731,6 +732,8 @@ void TWinControl::WMSetCursor(TWMSetCursor& Message) {
 
 void TWinControl::WMSetFocus(TWMSetFocus& Message) {
     DefaultHandler(Message.M);
+    // Before the enter handlers, which may free the control.
+    NotifyAccessibleFocus(this);
     if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
 }
 

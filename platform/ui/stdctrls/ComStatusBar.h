@@ -64,6 +64,9 @@ using TDrawPanelEvent = TEvent<void(TStatusBar* StatusBar, TStatusPanel* Panel, 
 
 class TStatusBar : public TCustomControl {
     VCL_CLASS(TStatusBar, TCustomControl)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TStatusBar(TComponent* AOwner);
     ~TStatusBar() override;

@@ -164,6 +164,9 @@ using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 
 class TCustomTreeView : public TBorderedMixin<TCustomControl> {
     VCL_CLASS(TCustomTreeView, TBorderedMixin<TCustomControl>)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TCustomTreeView(TComponent* AOwner);
     ~TCustomTreeView() override;

@@ -4,6 +4,7 @@
 #include "platform/graphics/FrameControl.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/controls/ControlAccessible.h"
 
 #include <algorithm>
 
@@ -51,6 +52,10 @@ protected:
         TGraphicControl::Click();
         if (auto* form = GetParentForm(this)) form->SetModalResult(mrOk);
     }
+    std::unique_ptr<TAccessible> CreateAccessible() override {
+        return std::make_unique<TActionAccessible>(this, TAccRole::PushButton, "click",
+                                                   [](TControl* c) { static_cast<TMessageButton*>(c)->Click(); });
+    }
 
 private:
     void SetPushed(bool Value) {
@@ -92,6 +97,20 @@ void TMessageForm::SetMessage(const String& Text) {
     SetClientHeight(kMargin + r.Height() + kGap + kButtonHeight + kMargin);
     FButton->SetBounds((width - kButtonWidth) / 2, kMargin + r.Height() + kGap, kButtonWidth, kButtonHeight);
 }
+
+namespace {
+
+// A dialog whose description is its message, which readers speak when it opens.
+class TMessageFormAccessible : public TControlAccessible {
+public:
+    explicit TMessageFormAccessible(TMessageForm* Form) : TControlAccessible(Form, TAccRole::Dialog) {}
+    String Description() override { return static_cast<TMessageForm*>(Control())->Message(); }
+    String Text() override { return Description(); }
+};
+
+} // namespace
+
+std::unique_ptr<TAccessible> TMessageForm::CreateAccessible() { return std::make_unique<TMessageFormAccessible>(this); }
 
 void TMessageForm::Paint() {
     Canvas()->Font()->Assign(Font());

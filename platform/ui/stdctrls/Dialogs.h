@@ -21,6 +21,7 @@ public:
 protected:
     void Paint() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    std::unique_ptr<TAccessible> CreateAccessible() override;
 
 private:
     String FMessage;

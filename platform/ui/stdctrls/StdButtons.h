@@ -16,6 +16,10 @@ namespace vcl {
 
 class TButtonControl : public TCtl3DMixin<TCustomControl> {
     VCL_CLASS(TButtonControl, TCtl3DMixin<TCustomControl>)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+    friend class TButtonAccessible;
+
 public:
     explicit TButtonControl(TComponent* AOwner);
 

@@ -22,6 +22,9 @@ const TEnumInfo& ComboBoxStyleInfo();
 
 class TCustomComboBox : public TCtl3DMixin<TCustomControl> {
     VCL_CLASS(TCustomComboBox, TCtl3DMixin<TCustomControl>)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;

@@ -19,6 +19,9 @@ const TEnumInfo& EditCharCaseInfo();
 
 class TCustomEdit : public TBorderedMixin<TCustomControl> {
     VCL_CLASS(TCustomEdit, TBorderedMixin<TCustomControl>)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TCustomEdit(TComponent* AOwner);
     ~TCustomEdit() override;

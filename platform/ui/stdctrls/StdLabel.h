@@ -15,6 +15,9 @@ const TEnumInfo& EllipsisPositionInfo();
 
 class TCustomLabel : public TGraphicControl {
     VCL_CLASS(TCustomLabel, TGraphicControl)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TCustomLabel(TComponent* AOwner);
     ~TCustomLabel() override;

@@ -30,6 +30,9 @@ using TMeasureItemEvent = TEvent<void(TWinControl* Control, int Index, int& Heig
 
 class TCustomListBox : public TBorderedMixin<TCustomControl> {
     VCL_CLASS(TCustomListBox, TBorderedMixin<TCustomControl>)
+protected:
+    std::unique_ptr<TAccessible> CreateAccessible() override;
+
 public:
     explicit TCustomListBox(TComponent* AOwner);
     ~TCustomListBox() override;

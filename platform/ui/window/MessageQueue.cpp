@@ -163,7 +163,20 @@ std::uint64_t GetNextTimerDue() {
 
 namespace {
 
-std::uint64_t NextTimerDue() { return GetNextTimerDue(); }
+TMessageWaitHook gWaitHook = nullptr;
+std::uint32_t gWaitHookMaxWait = 0;
+
+void Wait() {
+    std::uint64_t due = GetNextTimerDue();
+    if (gWaitHook) {
+        gWaitHook();
+        // The hook may have posted what it was waiting for.
+        MSG m;
+        if (PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE)) return;
+        due = std::min(due, DisplayDriver().Now() + gWaitHookMaxWait);
+    }
+    DisplayDriver().WaitEvents(due);
+}
 
 bool AnythingWaiting() {
     MSG m;
@@ -175,14 +188,19 @@ bool AnythingWaiting() {
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     for (;;) {
         if (PeekMessage(msg, hwnd, filterMin, filterMax, PM_REMOVE)) return msg->message != WM_QUIT;
-        DisplayDriver().WaitEvents(NextTimerDue());
+        Wait();
     }
 }
 
 BOOL WaitMessage() {
     if (AnythingWaiting()) return TRUE;
-    DisplayDriver().WaitEvents(NextTimerDue());
+    Wait();
     return TRUE;
+}
+
+void SetMessageWaitHook(TMessageWaitHook Hook, std::uint32_t MaxWaitMs) {
+    gWaitHook = Hook;
+    gWaitHookMaxWait = MaxWaitMs;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

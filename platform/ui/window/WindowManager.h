@@ -382,6 +382,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 // Returns at once when a message is waiting, else waits for the next one.
 BOOL WaitMessage();
+// Work of another event loop that must run while this one waits (the accessibility
+// bridge's bus): the hook runs before every wait, and no wait lasts longer than
+// MaxWaitMs while it is set. Null removes it.
+using TMessageWaitHook = void (*)();
+void SetMessageWaitHook(TMessageWaitHook Hook, std::uint32_t MaxWaitMs);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessagePos(); // MAKELPARAM of the screen point of the last retrieved message
