@@ -54,6 +54,7 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
             y += FSectionsSpace + height;
         }
     }
+    if (AccessibilityActive()) NotifyAccessibleStates();
     if (!HandleAllocated() || !ShowBar) return;
 
     SCROLLINFO info;

@@ -183,6 +183,10 @@ public:
     // A click on a header or an item gives the bar the focus (with TabStop) and makes the
     // element the focused one; false when a handler freed the bar meanwhile.
     bool FocusFromClick(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
+    // Enter or Space on the element without moving the focus: a header toggles, an item
+    // is clicked. False when it cannot act (a section animates, the element cannot take
+    // the focus).
+    bool ActivateElement(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item);
 
     // ---- Hints ----
     // A new text hides the hint and, when not empty, restarts the delay.
@@ -229,6 +233,7 @@ protected:
     void KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     vcl::LRESULT DialogCode() override;
+    std::unique_ptr<vcl::TAccessible> CreateAccessible() override;
     void Resize() override;
     // Spaces, fonts and the metrics of its own sections scale with the bar.
     void ChangeScale(int M, int D) override;
@@ -328,11 +333,16 @@ private:
     void InvalidateFocusElement();
     // The key's act on the focused element; false when the key is not the bar's.
     bool HandleFocusKey(vcl::WORD Key, vcl::TShiftState Shift);
-    void ActivateFocusElement();
+    // Expanded states and the visible sections, as assistive technology last heard of them.
+    void NotifyAccessibleStates();
+    void NotifyAccessibleFocus();
+    friend class TKivSectionAccessible;
+    friend class TKivItemAccessible;
     bool HandleMnemonic(char32_t Key);
     void WMFocusChange(vcl::TMessage& Message);
 
     TFocusState FFocus;
+    int FAccessibleSectionCount = -1;
 
     std::unique_ptr<TKivExplorerBarSections> FSections;
     TKivExplorerBarStorage* FSectionStorage = nullptr;

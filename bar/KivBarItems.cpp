@@ -97,9 +97,10 @@ void TKivExplorerBarActionLink::SetVisible(bool Value) {
 
 TKivExplorerBarItem::TKivExplorerBarItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
-TKivExplorerBarItem::~TKivExplorerBarItem() = default;
+TKivExplorerBarItem::~TKivExplorerBarItem() { FAccessible.reset(); }
 
 void TKivExplorerBarItem::BeforeDestruction() {
+    FAccessible.reset();
     SetAction(nullptr);
     TCollectionItem::BeforeDestruction();
 }

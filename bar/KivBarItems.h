@@ -9,6 +9,7 @@
 #include "bar/KivBarSectionTypes.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Collection.h"
+#include "platform/ui/accessibility/Accessible.h"
 
 #include <memory>
 
@@ -103,6 +104,11 @@ public:
     virtual void Click();
     virtual void InitiateAction();
 
+    // What assistive technology sees of the item (bar/KivBarAccessible.h), made when first
+    // asked for.
+    vcl::TAccessible* Accessible();
+    vcl::TAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+
     // Drops the action when AComponent, being removed, is it.
     void ActionNotification(vcl::TComponent* AComponent, vcl::TOperation Operation);
 
@@ -122,6 +128,7 @@ private:
     void DoActionChange(TObject* Sender);
 
     std::unique_ptr<TKivExplorerBarActionLink> FActionLink;
+    std::unique_ptr<vcl::TAccessible> FAccessible;
     bool FCaptionLong = false;
     bool FVisible = true;
     bool FEnabled = true;

@@ -93,6 +93,7 @@ void TKivExplorerBar::MoveFocus(TKivExplorerBarSection* Section, TKivExplorerBar
         InvalidateFocusElement();
         StoreFocus(Section, Item);
         InvalidateFocusElement();
+        NotifyAccessibleFocus();
     }
     if (Scroll) ScrollIntoView(Section, Item);
 }
@@ -258,7 +259,7 @@ bool TKivExplorerBar::HandleFocusKey(WORD Key, TShiftState Shift) {
         break;
     case VK_RETURN:
     case VK_SPACE:
-        ActivateFocusElement();
+        ActivateElement(section, item);
         break;
     default:
         break;
@@ -266,20 +267,21 @@ bool TKivExplorerBar::HandleFocusKey(WORD Key, TShiftState Shift) {
     return true;
 }
 
-void TKivExplorerBar::ActivateFocusElement() {
-    TKivExplorerBarSection* section = FFocus.Section;
-    TKivExplorerBarItem* item = FFocus.Item;
-    if (!item) {
-        section->ToggleExpanded();
-        return;
+bool TKivExplorerBar::ActivateElement(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item) {
+    if (!Section || Section->Collection() != ActiveSections() || !Section->Visible() || AnySectionAnimating())
+        return false;
+    if (Item && (Item->Collection() != Section->Items() || !CanFocusItem(Section, Item))) return false;
+    if (!Item) {
+        Section->ToggleExpanded();
+        return true;
     }
     // As the release of a press on the item: the hint goes, then the click, which may free
     // the item, its section or the bar.
-    const std::weak_ptr<char> sectionAlive = section->LifeTracker();
-    section->HideHint();
-    item->Click();
-    if (sectionAlive.expired()) return;
-    section->Redraw();
+    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
+    Section->HideHint();
+    Item->Click();
+    if (!sectionAlive.expired()) Section->Redraw();
+    return true;
 }
 
 // ---- Mnemonics -----------------------------------------------------------------------------------
@@ -313,6 +315,7 @@ void TKivExplorerBar::WMFocusChange(TMessage& Message) {
             CollectFocusElements(elements);
             if (!elements.empty()) StoreFocus(elements.front().Section, nullptr);
         }
+        NotifyAccessibleFocus();
     }
     InvalidateFocusElement();
 }

@@ -19,6 +19,8 @@ public:
 
     TKivExplorerBarSection* Section() const { return FSection; }
     void SetSection(TKivExplorerBarSection* Value) { FSection = Value; }
+    // An information text as assistive technology reads it, with or without a label.
+    static String SpokenText(const String& Information) { return HTMLPlainText(Information); }
 
 protected:
     // The canvas starts in the section's font; the text itself comes in the document's fonts.

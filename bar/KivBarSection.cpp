@@ -92,12 +92,14 @@ TKivExplorerBarSection::TKivExplorerBarSection(TCollection* Collection) : TColle
 }
 
 TKivExplorerBarSection::~TKivExplorerBarSection() {
+    FAccessible.reset();
     // Deleted without Free: leave the collection while this part is still whole.
     if (Collection()) SetCollection(nullptr);
     ReleaseReferences();
 }
 
 void TKivExplorerBarSection::BeforeDestruction() {
+    FAccessible.reset();
     // Leaving the collection first makes its bar forget this section and rearrange
     // without it; nothing below calls into a bar afterwards.
     TCollectionItem::BeforeDestruction();

@@ -224,6 +224,10 @@ public:
     // Hides the bar's hint window; nothing while detached.
     void HideHint();
     void SetBarCursor(vcl::TCursor Cursor);
+    // What assistive technology sees of the section (bar/KivBarAccessible.h), made when
+    // first asked for; null from AccessibleIfMade until then.
+    vcl::TAccessible* Accessible();
+    vcl::TAccessible* AccessibleIfMade() const { return FAccessible.get(); }
 
 protected:
     void BeforeDestruction() override;
@@ -307,6 +311,9 @@ protected:
         if (FAnimateStep > 0) return std::max(0, Height - FAnimateStage * FAnimateStep);
         return FAnimateMax > 0 ? Height - Height * FAnimateStage / FAnimateMax : Height;
     }
+    std::unique_ptr<vcl::TAccessible> FAccessible;
+    // The expanded state assistive technology last heard of.
+    bool FAccessibleExpanded = false;
 
 private:
     // What ArrangedHeight measured, under FMeasuredStamp (0: nothing); the row height and

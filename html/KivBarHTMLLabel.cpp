@@ -7,6 +7,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/controls/ControlAccessible.h"
 
 #include <array>
 #include <optional>
@@ -323,6 +324,58 @@ void TKivBarHTMLLabel::RenderAdjustControlPosition(TObject*, TControl* aControl,
 void TKivBarHTMLLabel::RenderTagFound(TObject*, String& Tag, TKivHTMLItem*& Item, TStringList*& Params,
                                       bool aClosing, bool aSupported) {
     if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+}
+
+// ---- Assistive technology ----------------------------------------------------------------------
+
+String HTMLPlainText(const String& Markup) {
+    static constexpr std::pair<const char*, const char*> kEntities[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}};
+    String text;
+    text.reserve(Markup.size());
+    for (std::size_t i = 0; i < Markup.size();) {
+        const char c = Markup[i];
+        if (c == '<') {
+            const std::size_t end = Markup.find('>', i);
+            if (end == String::npos) break;
+            // A line break between words still separates them.
+            const String tag = Markup.substr(i + 1, end - i - 1);
+            if ((tag == "br" || tag == "br/" || tag == "BR" || tag == "p" || tag == "P") && !text.empty() &&
+                text.back() != ' ')
+                text += ' ';
+            i = end + 1;
+            continue;
+        }
+        if (c == '&') {
+            bool decoded = false;
+            for (const auto& [entity, value] : kEntities)
+                if (Markup.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                    text += value;
+                    i += std::char_traits<char>::length(entity);
+                    decoded = true;
+                    break;
+                }
+            if (decoded) continue;
+        }
+        text += c;
+        ++i;
+    }
+    return text;
+}
+
+namespace {
+
+class THTMLLabelAccessible : public vcl::TControlAccessible {
+public:
+    explicit THTMLLabelAccessible(TKivBarHTMLLabel* Label) : TControlAccessible(Label, vcl::TAccRole::Label) {}
+    String Name() override { return HTMLPlainText(static_cast<TKivBarHTMLLabel*>(Control())->Caption()); }
+    String Text() override { return Name(); }
+};
+
+} // namespace
+
+std::unique_ptr<vcl::TAccessible> TKivBarHTMLLabel::CreateAccessible() {
+    return std::make_unique<THTMLLabelAccessible>(this);
 }
 
 } // namespace kiv

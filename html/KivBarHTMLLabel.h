@@ -93,6 +93,8 @@ public:
     void Dispatch(vcl::TMessage& Message) override;
 
 protected:
+    // A label whose name is the text without its markup.
+    std::unique_ptr<vcl::TAccessible> CreateAccessible() override;
     void Paint() override;
     // The platform's size adjustment (nothing to do for a windowless control), then a layout.
     virtual void AdjustSize();
@@ -132,5 +134,9 @@ private:
     // Nested layouts: a resize made by the auto-size lays out again.
     int FLayoutDepth = 0;
 };
+
+// The text of mini-HTML markup as a reader speaks it: tags dropped (a line break becomes
+// a space), entities decoded.
+String HTMLPlainText(const String& Markup);
 
 } // namespace kiv
