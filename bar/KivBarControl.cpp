@@ -194,19 +194,9 @@ void TKivExplorerBar::ChangeScale(int M, int D) {
         SetHSpace(scaled(FHSpace));
         SetSectionsSpace(scaled(FSectionsSpace));
         FHeaderFont->SetHeight(scaled(FHeaderFont->Height()));
-        for (int i = 0; i < FSections->Count(); ++i) {
-            TKivExplorerBarSection* s = FSections->GetItems(i);
-            s->SetHeight(scaled(s->Height()));
-            s->SetHeaderSize(scaled(s->HeaderSize()));
-            s->SetItemsHSpace(scaled(s->ItemsHSpace()));
-            s->SetItemsVSpace(scaled(s->ItemsVSpace()));
-            s->SetMargin(scaled(s->Margin()));
-            s->SetInfoLineGap(scaled(s->InfoLineGap()));
-            s->SetLinkedControlLeft(scaled(s->LinkedControlLeft()));
-            s->SetLinkedControlTop(scaled(s->LinkedControlTop()));
-            if (!s->ParentFont()) s->Font()->SetHeight(scaled(s->Font()->Height()));
-        }
+        FSections->ScaleMetrics(M, D);
         FPixelsPerInch = scaled(FPixelsPerInch);
+        if (FSectionStorage) FSectionStorage->ScaleTo(FPixelsPerInch);
         UpdateGlyphs();
     }
     TKivExplorerBarBasePanel::ChangeScale(M, D);
@@ -371,6 +361,7 @@ void TKivExplorerBar::SetSectionStorage(TKivExplorerBarStorage* Value) {
         if (FSectionStorage) {
             FSectionStorage->FreeNotification(this);
             FSectionStorage->AddUpdateObject(this);
+            FSectionStorage->ScaleTo(FPixelsPerInch);
         }
         ResetMouseState();
     }

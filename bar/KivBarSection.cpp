@@ -7,6 +7,8 @@
 #include "bar/KivBarLabel.h"
 #include "bar/KivBarPanels.h"
 
+#include "platform/graphics/MulDiv.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -493,6 +495,23 @@ std::size_t AutoNameNumber(const String& Name) {
 }
 
 } // namespace
+
+void TKivExplorerBarSections::ScaleMetrics(int M, int D) {
+    if (M == D || D <= 0) return;
+    const auto scaled = [&](int v) { return MulDiv(v, M, D); };
+    for (int i = 0; i < Count(); ++i) {
+        TKivExplorerBarSection* s = GetItems(i);
+        s->SetHeight(scaled(s->Height()));
+        s->SetHeaderSize(scaled(s->HeaderSize()));
+        s->SetItemsHSpace(scaled(s->ItemsHSpace()));
+        s->SetItemsVSpace(scaled(s->ItemsVSpace()));
+        s->SetMargin(scaled(s->Margin()));
+        s->SetInfoLineGap(scaled(s->InfoLineGap()));
+        s->SetLinkedControlLeft(scaled(s->LinkedControlLeft()));
+        s->SetLinkedControlTop(scaled(s->LinkedControlTop()));
+        if (!s->ParentFont()) s->Font()->SetHeight(scaled(s->Font()->Height()));
+    }
+}
 
 TKivExplorerBarSections::TKivExplorerBarSections(TPersistent* AOwner)
     : TOwnedCollection(AOwner, TKivExplorerBarSection::StaticClass()) {}

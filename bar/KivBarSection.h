@@ -352,6 +352,8 @@ public:
     String MakeUniqueName(const String& Name) const;
     // "Section" + the smallest n >= 1 that no section's name uses.
     String DefaultSectionName() const;
+    // Heights, spaces, margins, linked-control offsets and own fonts by M / D.
+    void ScaleMetrics(int M, int D);
 
     TKivExplorerBar* ExplorerBar() const { return FExplorerBar; }
     virtual void AttachSections(TKivExplorerBar* Bar);

@@ -25,4 +25,10 @@ void TKivExplorerBarStorage::Notification(TComponent* AComponent, TOperation Ope
     TKivBarController::Notification(AComponent, Operation);
 }
 
+void TKivExplorerBarStorage::ScaleTo(int PixelsPerInch) {
+    if (PixelsPerInch <= 0 || PixelsPerInch == FPixelsPerInch) return;
+    FSections->ScaleMetrics(PixelsPerInch, FPixelsPerInch);
+    FPixelsPerInch = PixelsPerInch;
+}
+
 } // namespace kiv

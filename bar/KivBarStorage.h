@@ -22,8 +22,14 @@ public:
     // Removed image lists and actions reach every section of the storage.
     void Notification(TComponent* AComponent, vcl::TOperation Operation) override;
 
+    // The density its sections' metrics are for (96 until a bar showing them scales);
+    // a bar at another density scales them to its own once.
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void ScaleTo(int PixelsPerInch);
+
 private:
     std::unique_ptr<TKivExplorerBarSections> FSections;
+    int FPixelsPerInch = 96;
 };
 
 } // namespace kiv

@@ -113,13 +113,15 @@ void TKivExplorerBarController::AssignTo(TPersistent* Dest) {
     bar->FHeaderStyle = FHeaderStyle;
     bar->FColors[0] = FColor;
     bar->FCtlXP = FCtlXP;
-    bar->FVSpace = FVSpace;
-    bar->FHSpace = FHSpace;
-    bar->FSectionsSpace = FSectionsSpace;
+    // The controller's look is given at 96 pixels per inch; the bar takes it at its own.
+    bar->FVSpace = bar->ScaledMetric(FVSpace);
+    bar->FHSpace = bar->ScaledMetric(FHSpace);
+    bar->FSectionsSpace = bar->ScaledMetric(FSectionsSpace);
     bar->FColors[1] = FHeaderStartColor;
     bar->FColors[2] = FHeaderEndColor;
     bar->FColors[3] = FSectionBackColor;
     bar->FHeaderFont->Assign(FHeaderFont.get());
+    if (bar->PixelsPerInch() != 96) bar->FHeaderFont->SetHeight(bar->ScaledMetric(FHeaderFont->Height()));
     bar->FColors[7] = FItemsColor;
     bar->FColors[9] = FItemsDisableColor;
     bar->FCollapseGlyph->Assign(FCollapseGlyph.get());

@@ -310,6 +310,33 @@ TEST_F(PaintTest, ScalingTheBarScalesItsMetricsFontsAndGlyphs) {
     EXPECT_EQ(Bar->CollapseGlyphUp()->Width(), 16);
 }
 
+TEST_F(PaintTest, StoragesAndThemeControllersGiveTheirLookAtTheBarsDensity) {
+    TKivExplorerBarStorage first(nullptr), second(nullptr);
+    first.Sections()->Add()->SetHeaderSize(25);
+    second.Sections()->Add()->SetItemsVSpace(10);
+    Bar->SetSectionStorage(&first);
+    Bar->ScaleBy(192, 96);
+    EXPECT_EQ(first.PixelsPerInch(), 192);
+    EXPECT_EQ(first.Sections()->GetItems(0)->HeaderSize(), 50);
+    first.ScaleTo(192); // already there
+    EXPECT_EQ(first.Sections()->GetItems(0)->HeaderSize(), 50);
+    // A storage shown later is scaled when the bar takes it, once.
+    Bar->SetSectionStorage(&second);
+    Bar->SetSectionStorage(&first);
+    Bar->SetSectionStorage(&second);
+    EXPECT_EQ(second.Sections()->GetItems(0)->ItemsVSpace(), 20);
+    Bar->SetSectionStorage(nullptr);
+
+    TKivExplorerBarController look(nullptr);
+    look.SetVSpace(7);
+    look.HeaderFont()->SetHeight(-11);
+    Bar->SetThemeController(&look);
+    EXPECT_EQ(Bar->VSpace(), 14);
+    EXPECT_EQ(Bar->HSpace(), 20);
+    EXPECT_EQ(Bar->HeaderFont()->Height(), -22);
+    Bar->SetThemeController(nullptr);
+}
+
 TEST_F(PaintTest, GoldenItemListBodyWithImagesAHotADisabledAndACutItem) {
     TKivExplorerBar* bar = MakeShownBar(180, 200);
     bar->SetCtlXP(false);
