@@ -89,31 +89,25 @@ bool TKivExplorerBar::WillAnimate(TKivExplorerBarSection* Section) {
            !Section->FAnimating && !(Application && Application->ReducedMotion());
 }
 
+bool TKivExplorerBar::AnimateBody(TKivExplorerBarSection* Section, bool Collapsing) {
+    const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
+    if (FAnimationDuration > 0)
+        return body <= 0 || AnimateSectionTimed(Section, TimedStages(FAnimationDuration), Collapsing);
+    const int stages = body / kAnimateStep;
+    return stages <= 0 || AnimateSection(Section, stages, Collapsing);
+}
+
 void TKivExplorerBar::ExpandSection(TKivExplorerBarSection* Section) {
     if (WillAnimate(Section)) {
         ArrangeKeepingMeasures(true);
-        const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
-        if (FAnimationDuration > 0) {
-            if (body > 0 && !AnimateSectionTimed(Section, TimedStages(FAnimationDuration), false)) return;
-        } else {
-            const int stages = body / kAnimateStep;
-            if (stages > 0 && !AnimateSection(Section, stages, false)) return;
-        }
+        if (!AnimateBody(Section, false)) return;
     }
     InvalidateKeepingMeasures();
 }
 
 void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
-    if (WillAnimate(Section)) {
-        // The last arrangement still has the expanded height: only the flag has changed.
-        const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
-        if (FAnimationDuration > 0) {
-            if (body > 0 && !AnimateSectionTimed(Section, TimedStages(FAnimationDuration), true)) return;
-        } else {
-            const int stages = body / kAnimateStep;
-            if (stages > 0 && !AnimateSection(Section, stages, true)) return;
-        }
-    }
+    // The last arrangement still has the expanded height: only the flag has changed.
+    if (WillAnimate(Section) && !AnimateBody(Section, true)) return;
     InvalidateKeepingMeasures();
 }
 

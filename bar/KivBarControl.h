@@ -286,6 +286,9 @@ private:
     void ReleaseBindings();
     void WMBarUpdate(vcl::TMessage& Message);
     void WMVScroll(vcl::TWMVScroll& Message);
+    // Opens or closes the section's body in the steps or the time the bar animates with;
+    // false when the bar was freed meanwhile.
+    bool AnimateBody(TKivExplorerBarSection* Section, bool Collapsing);
     // The frames of one animation, Stages + 1 of them; false when the bar was freed
     // meanwhile (the caller must not touch it then).
     bool AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing);

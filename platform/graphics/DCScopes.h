@@ -5,6 +5,8 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
 
+#include <optional>
+
 namespace vcl {
 
 // Saves the DC's state (origins, clip, selected objects, colours) and restores it when the
@@ -27,18 +29,14 @@ private:
 // and nothing is saved.
 class TClipRectScope {
 public:
-    TClipRectScope(HDC DC, const TRect* ClipRect) : FDC(DC), FSaved(ClipRect ? SaveDC(DC) : 0) {
-        if (ClipRect) IntersectClipRect(DC, ClipRect->Left, ClipRect->Top, ClipRect->Right, ClipRect->Bottom);
+    TClipRectScope(HDC DC, const TRect* ClipRect) {
+        if (!ClipRect) return;
+        FSaved.emplace(DC);
+        IntersectClipRect(DC, ClipRect->Left, ClipRect->Top, ClipRect->Right, ClipRect->Bottom);
     }
-    ~TClipRectScope() {
-        if (FSaved) RestoreDC(FDC, FSaved);
-    }
-    TClipRectScope(const TClipRectScope&) = delete;
-    TClipRectScope& operator=(const TClipRectScope&) = delete;
 
 private:
-    HDC FDC;
-    int FSaved;
+    std::optional<TSavedDCScope> FSaved;
 };
 
 } // namespace vcl
