@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expanding and collapsing: the section's toggle with its events, and the bar's animation
 // loops. A loop blocks in its frame waits and pumps the message queue between frames, so
 // handlers run in the middle of it and may free the section or the bar; the loop looks at

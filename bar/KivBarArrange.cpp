@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrangement and scrolling of the bar: the column of visible sections, the window scroll
 // bar that scrolls it, and hit testing of sections. Everything is in the bar's client
 // coordinates; a section's rectangle already includes the scroll offset.

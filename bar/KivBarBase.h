@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivBarController: the base of the non-visual components that feed explorer bars
 // (section storages and theme controllers). It keeps the bars that use it and can
 // send all of them WM_BARUPDATE.
@@ -15,6 +16,8 @@ namespace kiv {
 // Controller to client bars: WParam = update code, LParam = the controller.
 inline constexpr std::uint32_t WM_BARUPDATE = vcl::WM_USER + 1;
 
+// A non-visual component that feeds explorer bars: keeps its client bars and sends them
+// WM_BARUPDATE.
 class TKivBarController : public TKivCustomComponent {
     VCL_CLASS(TKivBarController, TKivCustomComponent)
 public:

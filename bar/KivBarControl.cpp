@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivExplorerBar as a component: construction and destruction, published properties, the
 // look and its colour resolution, the binding of storage and theme controller, messages.
 #include "bar/KivBarControl.h"

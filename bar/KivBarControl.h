@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivExplorerBar: the visible control, a windowed, double-buffered panel with a vertical
 // scroll bar that shows a column of sections.
 //
@@ -32,6 +33,8 @@ using vcl::TColor;
 class TKivExplorerBarStorage;
 class TKivExplorerBarController;
 
+// The explorer bar: a scrollable column of collapsible sections, drawn from its own
+// colours, a theme controller or the active style.
 class TKivExplorerBar : public TKivExplorerBarBasePanel {
     VCL_CLASS(TKivExplorerBar, TKivExplorerBarBasePanel)
 public:

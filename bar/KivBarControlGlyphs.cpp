@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six glyph bitmaps header painting uses, cut from the user's glyph strips or from the
 // built-in ones (resources KIVEXPLORERBAR_UP and KIVEXPLORERBAR_DOWN, drawn afresh at the
 // bar's size when it is scaled).

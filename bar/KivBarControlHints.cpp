@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's delayed hint window, which sections use for header and item hints: idle
 // (timer off, window hidden), pending (timer running with a text), shown.
 #include "bar/KivBarControl.h"

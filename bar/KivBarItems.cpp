@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bar/KivBarItems.h"
 
 #include "bar/KivBarSection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clickable items of a section, their collection, and the link that binds an item to
 // an action.
 //
@@ -20,6 +21,7 @@ using vcl::TPersistent;
 
 class TKivExplorerBarItem;
 
+// Binds an item to an action and keeps the item in step with it.
 class TKivExplorerBarActionLink : public vcl::TActionLink {
     VCL_CLASS(TKivExplorerBarActionLink, vcl::TActionLink)
 public:
@@ -53,6 +55,7 @@ private:
     vcl::TCustomAction* CustomAction() const;
 };
 
+// One clickable line of an item section: caption, image, hint, click handler or action.
 class TKivExplorerBarItem : public vcl::TCollectionItem {
     VCL_CLASS(TKivExplorerBarItem, vcl::TCollectionItem)
 public:
@@ -143,6 +146,7 @@ private:
     TNotifyEvent FOnClick;
 };
 
+// The items of a section.
 class TKivExplorerBarItems : public vcl::TOwnedCollection {
     VCL_CLASS(TKivExplorerBarItems, vcl::TOwnedCollection)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's keyboard: the focused element (a header or an item), the keys that move and
 // act on it, header mnemonics, and the focus taken by a click.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bar/KivBarLabel.h"
 
 #include "bar/KivBarSection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivExplorerBarLabel: the HTML label in the body of an information section.
 //
 // The section creates it on its panel (owner and parent), keeps it as FKivTextLabel, feeds
@@ -12,6 +13,7 @@ namespace kiv {
 
 class TKivExplorerBarSection;
 
+// The mini-HTML label in the body of an information section.
 class TKivExplorerBarLabel : public TKivBarHTMLLabel {
     VCL_CLASS(TKivExplorerBarLabel, TKivBarHTMLLabel)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's share of pointer input: the notifications of its own window (headers, gaps and
 // the frames around the bodies) go to the section under the pointer, or to the section that
 // holds the capture; sections hand the presses and releases they do not consume back as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's painting: its background, the clip each section paints in, and an image of
 // one section. The sections paint their own headers and bodies (KivBarSectionPaint.cpp);
 // the double-buffered copy to the window is the base panel's (KivBarPanels.cpp).

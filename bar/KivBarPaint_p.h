@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private helpers of the bar's and the sections' painting: clip regions built from logical
 // rectangles, and a keeper of a device context's clip region.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's windowed bases: the key-coloured double buffering both share, and the section
 // panel, its paint and the input it passes on to its section.
 #include "bar/KivBarPanels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed bases of the explorer bar: TKivExplorerBarBasePanel, shared by the bar and
 // the section panels, and TKivExplorerBarPanel, the child window over a section's body that
 // hosts the section's scroll bar, information label and linked control.
@@ -21,6 +22,8 @@ class TKivExplorerBarSection;
 // colour of the panel snapshots that section painting takes.
 inline constexpr vcl::TColor KivBarKeyColor = 0x00109311;
 
+// The windowed base of the bar and of the section panels: double-buffered painting through
+// KivBarKeyColor.
 class TKivExplorerBarBasePanel : public TKivBaseCustomControl {
     VCL_CLASS(TKivExplorerBarBasePanel, TKivBaseCustomControl)
 public:
@@ -36,6 +39,8 @@ protected:
     void WMPaint(vcl::TWMPaint& Message);
 };
 
+// The child window over a section's body: hosts its scroll bar, information label and
+// linked control.
 class TKivExplorerBarPanel : public TKivExplorerBarBasePanel {
     VCL_CLASS(TKivExplorerBarPanel, TKivExplorerBarBasePanel)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The section as an object: construction and destruction, published properties, copying,
 // names, binding to a bar, and the sections collection. Measurement and sorting are in
 // KivBarSectionLayout.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One collapsible section of the explorer bar, and the collection of sections that a bar
 // or a section storage holds.
 //
@@ -28,6 +29,8 @@ class TKivExplorerBarSections;
 // The mini-HTML label of an information section (bar/KivBarLabel.h).
 class TKivExplorerBarLabel;
 
+// One collapsible section of a bar: a header and a body of items, mini-HTML information, a
+// hosted control or owner drawing.
 class TKivExplorerBarSection : public vcl::TCollectionItem {
     VCL_CLASS(TKivExplorerBarSection, vcl::TCollectionItem)
 public:
@@ -332,6 +335,7 @@ private:
     bool FAnimateReversed = false;
 };
 
+// The sections of a bar or of a section storage.
 class TKivExplorerBarSections : public vcl::TOwnedCollection {
     VCL_CLASS(TKivExplorerBarSections, vcl::TOwnedCollection)
 public:

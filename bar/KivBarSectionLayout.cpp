@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The section as a participant in layout: its rectangle, header, item rows and total
 // height, the order of its items, its own scroll bar, and invalidation.
 #include "bar/KivBarControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The section's pointer handling: the header's highlight, press and toggle, the hot item
 // with its enter and exit notifications, item and header hints, the item click on release,
 // and the designer, where presses and releases go on to the bar as raw button messages.

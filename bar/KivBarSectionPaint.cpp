@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The section's painting: the frame the bar asks for (header, body background, the panel's
 // place, or a frame of an expand/collapse animation), the header in its themed and plain
 // forms, the body background, and the body itself (items, owner drawing, panel snapshot)

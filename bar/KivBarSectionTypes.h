@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Types the explorer bar, its sections, items and theme controllers share: the section
 // styles, header shapes and states, the paint record handed to section painting, and the
 // event types of sections and items.
@@ -37,6 +38,7 @@ struct TKivBarPaintInfo {
     bool UseTheme = false;
 };
 
+// What an owner-drawn section's drawing handler receives.
 struct TKivBarDrawInfo {
     TKivBarPaintInfo PaintInfo;
 };

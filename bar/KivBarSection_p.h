@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private helpers of the section files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivExplorerBarStorage: a non-visual component that holds sections outside any bar.
 // A bar that shows a storage registers itself with it; the storage never broadcasts.
 #pragma once
@@ -9,6 +10,7 @@
 
 namespace kiv {
 
+// Sections kept outside any bar; a bar whose SectionStorage it is shows them.
 class TKivExplorerBarStorage : public TKivBarController {
     VCL_CLASS(TKivExplorerBarStorage, TKivBarController)
 public:

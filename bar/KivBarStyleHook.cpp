@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the bar's style hook for the life of the program.
 #include "bar/KivBarStyleHook.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style hook of the explorer bar: under a custom visual style the bar's window scroll
 // bar and border are drawn and operated in the style, as for the platform's scrolling
 // windows. Section panels and their scroll bars get no hook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bar/KivBarThemeController.h"
 
 #include "bar/KivBarControl.h"

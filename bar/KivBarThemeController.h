@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivExplorerBarController: a complete look for explorer bars (colours, header font and
 // shape, glyphs, spacing, use of visual themes). Any change broadcasts WM_BARUPDATE to the
 // bars that use the controller; each bar then copies the look into itself (AssignTo).
@@ -13,6 +14,7 @@ namespace kiv {
 
 using vcl::TColor;
 
+// A look shared by every bar whose ThemeController it is.
 class TKivExplorerBarController : public TKivBarController {
     VCL_CLASS(TKivExplorerBarController, TKivBarController)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar unit in one include: the bar, its sections, items and actions, the
 // section storage, the theme controller, the panels, the information label and the style
 // hook.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ArrangeSections of a shown bar whose storage holds N item-list sections of 20 items each:
 // every visible section is measured (header and item rows) and placed, and the window's
 // scroll bar is set, once per arrangement. The work should grow linearly with N.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of a shown bar with 50 expanded item-list sections of 5 items each: the bar
 // (background, headers, body backgrounds) and every section panel (body and item rows),
 // each double-buffered through the key colour, painted at once. Arranging is not part of

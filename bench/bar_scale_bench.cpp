@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the explorer bar scales with its section count: a 250 x 546 bar of N item-list
 // sections of 20 items each, the figures a user feels.
 //

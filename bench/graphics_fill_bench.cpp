@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FillRect and BitBlt on an 819 x 565 memory DC against memset and memcpy of the same
 // bytes: the span loops should run at memory speed.
 #include "platform/graphics/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawing through the font engine: glyphs per second for a typical UI string, with
 // the glyph and shaped-run caches warm and cold (cleared before every run). The Nominal
 // cases draw glyph after glyph without shaping, as text was drawn before runs were

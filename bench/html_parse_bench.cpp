@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mini-HTML parse and wrap: generated markup of 100 KB and 1 MB (styles, colours, sizes,
 // links, breaks, paragraphs, entities) parsed into a document and measured into lines at
 // 250 and 800 pixels, with the document's default face. Throughput in bytes per second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing and reading a stored description of 10,000 components (a few properties
 // each, a sub-object, references between them) plus a collection on the root, and
 // of 1,000 components to show how the cost grows. Reports bytes per second of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inserting and removing many children of one parent: 10,000 graphic or windowed
 // controls put on a panel and taken off again, either first in, first out (every
 // removal at the front of the list, the worst place for an array) or last first (as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presenting an 819 x 565 window through the SDL backend: the whole surface, one
 // animation strip, and a bottom-up surface. SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise (SDL_VIDEODRIVER=x11 xvfb-run -a ... for a real X server).

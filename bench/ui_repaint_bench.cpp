@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of an 819 x 565 form full of small custom controls, per frame: the
 // paint cycle of every window (erase, paint, graphic children) and the present.
 #include "platform/backend/headless/HeadlessBackend.h"

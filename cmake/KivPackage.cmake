@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed package: libraries, headers, kiv-preview, a CMake package (find_package(kiv)
 # with the targets kiv::NAME and kiv_embed_resources) and a pkg-config file (kiv.pc).
 

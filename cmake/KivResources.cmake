@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Resources compiled into a program.
 #
 #   kiv_embed_resources(<target> FUNCTION <name> FILES <name=path>...)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared build settings and the helpers every folder uses.
 
 add_library(kiv_warnings INTERFACE)

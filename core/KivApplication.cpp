@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/KivApplication.h"
 
 #include "platform/ui/Application.h"

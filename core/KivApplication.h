@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's application object: whether drawing with visual themes is available and
 // wanted, the global theme mode, and the application-wide theme-change notification.
 //
@@ -33,6 +34,8 @@ using TKivApplicationOptions = vcl::TSet<TKivApplicationOption>;
 inline constexpr vcl::UINT WM_TRANSPARENTCHANGED = vcl::WM_USER + 480;
 inline constexpr vcl::UINT WM_THEMEMODECHANGED = vcl::WM_USER + 489;
 
+// The application object of KivApplication(): theme availability and mode, and the
+// theme-change broadcast.
 class TKivApplication : public TComponent {
     VCL_CLASS(TKivApplication, TComponent)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/KivColors.h"
 
 #include "platform/graphics/MulDiv.h"

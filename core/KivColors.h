@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour arithmetic of the library. Every routine resolves system colours with
 // ColorToRGB before it looks at the components.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base classes of the library's non-visual components and owned sub-objects.
 //
 // Both batch changes with BeginUpdate/EndUpdate and hear of their sub-objects' changes
@@ -17,6 +18,8 @@ using vcl::TNotifyEvent;
 using vcl::TObject;
 using vcl::TPersistent;
 
+// A non-visual component whose changes can be batched; its sub-objects report through
+// SubObjectChanged.
 class TKivCustomComponent : public TComponent {
     VCL_CLASS(TKivCustomComponent, TComponent)
 public:
@@ -38,6 +41,8 @@ private:
     std::uint16_t FUpdateCount = 0;
 };
 
+// A sub-object owned by a component or control (a nested property) that reports changes
+// through OnChange.
 class TKivObject : public TPersistent {
     VCL_CLASS(TKivObject, TPersistent)
 public:

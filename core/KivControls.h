@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of the library's windowed controls: update batching, sub-object changes that
 // invalidate, and mouse-enter and mouse-exit events.
 #pragma once
@@ -9,6 +10,7 @@
 
 namespace kiv {
 
+// The base of the library's windowed controls.
 class TKivBaseCustomControl : public vcl::TCustomControl {
     VCL_CLASS(TKivBaseCustomControl, vcl::TCustomControl)
 public:

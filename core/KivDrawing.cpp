@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: border and frame painters; transparent and alpha-blended copies with their
 // fallbacks and the optional entry points.
 #include "core/KivDrawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Border and frame painters, and transparent and alpha-blended copies with their
 // fallbacks.
 //

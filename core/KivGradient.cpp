@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: colour lists and palettes; the band painter; TKivGradient.
 #include "core/KivGradient.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gradient fills: colour lists, their palettes, the band painter and TKivGradient, the
 // gradient description that controls keep as a nested property.
 //
@@ -51,6 +52,7 @@ inline constexpr std::uint16_t gfRealizePalette = 0x1000; // palette-relative co
 // the platform's logical palette itself. Selecting and realizing one maps no colour, and a
 // palette-relative colour resolves to its own RGB, exactly as on a true-colour display.
 
+// One colour of a logical palette.
 struct TKivPaletteEntry {
     std::uint8_t peRed = 0;
     std::uint8_t peGreen = 0;
@@ -59,6 +61,7 @@ struct TKivPaletteEntry {
 };
 inline constexpr std::uint8_t PC_NOCOLLAPSE = 4;
 
+// A logical palette of gradient colours.
 struct TKivLogPalette {
     std::uint16_t palVersion = 0x0300;
     std::vector<TKivPaletteEntry> palPalEntry;

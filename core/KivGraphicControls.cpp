@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/KivGraphicControls.h"
 
 #include "platform/graphics/Bitmap.h"

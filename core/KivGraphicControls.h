@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bases of the library's windowless controls and what they share: the background
 // provider interface of transparent controls, the bounds-change event and the bitmap effect
 // object every graphic control owns.
@@ -138,6 +139,8 @@ String KivSharedImageListName(const TCustomImageList* List);
 
 // ---- TKivBaseControl -------------------------------------------------------------------------
 
+// The base of the library's windowless controls: mouse-enter and mouse-exit events and
+// the frame that shows a control while designing.
 class TKivBaseControl : public vcl::TGraphicControl {
     VCL_CLASS(TKivBaseControl, vcl::TGraphicControl)
 public:
@@ -170,6 +173,8 @@ private:
 
 // ---- TKivBaseGraphicControl --------------------------------------------------------------------
 
+// A windowless control with update batching, a bitmap effect object and transparency over
+// its parent's background.
 class TKivBaseGraphicControl : public TKivBaseControl, public IKivBackground {
     VCL_CLASS(TKivBaseGraphicControl, TKivBaseControl)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's drawing support in one include: colour arithmetic, gradients, borders,
 // frames and copies.
 #pragma once

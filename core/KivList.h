@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivList, a doubly linked list of untyped references, and TKivStack, a last-in-first-out
 // stack built on it. Neither owns what it holds.
 //
@@ -14,9 +15,11 @@
 
 namespace kiv {
 
+// A doubly linked list of untyped references that it does not own.
 class TKivList : public vcl::TObject {
     VCL_CLASS(TKivList, vcl::TObject)
 public:
+    // One link of the list.
     struct TNode {
         void* Data = nullptr;
         TNode* Prev = nullptr;
@@ -70,6 +73,7 @@ private:
     mutable int FCursorIndex = 0;
 };
 
+// A last-in-first-out stack of untyped references that it does not own.
 class TKivStack : public vcl::TObject {
     VCL_CLASS(TKivStack, vcl::TObject)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/KivThemeServices.h"
 
 #include "platform/ui/UtilityWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Theme services: every themed request of the library names a theme mode, which the
 // services turn into the mode actually usable and then hand to the platform's style
 // services (ttmPlatform) or to a pluggable renderer (ttmNative).
@@ -123,6 +124,8 @@ private:
 
 // ---- The services ------------------------------------------------------------------------------
 
+// Turns a themed request's mode into the usable one and hands it to the style services or a
+// renderer.
 class TKivThemeServices : public vcl::TObject {
     VCL_CLASS(TKivThemeServices, vcl::TObject)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's theme support in one include: the application object with its theme
 // switches and the theme services that themed drawing goes through.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls gallery: a form of 819 x 565 with one of every standard control
 // in its usual states, built from a stored description, for the gallery program and the
 // golden images of the controls' looks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control gallery program: the standard controls gallery in a real window, or,
 // without a display, a PNG of it.
 //

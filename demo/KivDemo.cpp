@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/KivDemo.h"
 
 #include "bar/KivBarStyleHook.h"

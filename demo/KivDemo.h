@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo program's start-up, shared by main and the tests: the library's registrations,
 // then the window and the data module, in the order the window's references need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/KivDemoGlyphs.h"
 
 #include "platform/graphics/Bitmap.h"

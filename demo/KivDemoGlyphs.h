@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's pictures, drawn at load into its image lists: 35 glyphs in any square size
 // (seven shapes in five colours, so neighbouring indexes differ in shape) and the four
 // tree-view images.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery program: paints the drawing gallery and writes it to a PNG file.
 //
 //   kiv_gallery [file.png]     (default gallery.png)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing gallery: every gradient style, border style, 3D frame, edge, frame control
 // and text face of the drawing layer on one 819 x 565 picture. The gallery program writes
 // it to a PNG file and the golden test compares it with its reference.

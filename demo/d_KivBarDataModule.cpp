@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/d_KivBarDataModule.h"
 
 #include "demo/KivDemoGlyphs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivBarData: the demo's shared data module, the image lists of the storages' sections
 // and the two actions that items of the first storage are linked to.
 #pragma once

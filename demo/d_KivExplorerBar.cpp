@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/d_KivExplorerBar.h"
 
 #include "core/KivApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm1: the demo window, the explorer bar on the left and its control panel on the right,
 // built from its stored description; the handlers below are the whole of its logic.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar demonstration program.
 //
 //   pKivExplorerBarDemo [file.png]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "html/KivBarHTMLLabel.h"
 
 #include "core/KivApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivBarHTMLLabel: a windowless control that shows its Caption as mini-HTML text.
 //
 // The label owns a render, hands it its font and link settings, and parses the caption
@@ -26,6 +27,8 @@ namespace kiv {
 
 using TKivBarHTMLString = String;
 
+// A windowless label that shows its Caption as mini-HTML, with a border, AutoSize and
+// clickable links.
 class TKivBarHTMLLabel : public TKivBaseGraphicControl {
     VCL_CLASS(TKivBarHTMLLabel, TKivBaseGraphicControl)
 public:

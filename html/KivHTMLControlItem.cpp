@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Embedded controls: creating the control a control tag names, applying its attributes
 // to the control's published properties, and letting it go with the item.
 #include "html/KivHTMLItems.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "html/KivHTMLData.h"
 
 #include "html/KivHTMLRender.h"

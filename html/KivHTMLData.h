@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivHTMLData: one mini-HTML document, the flat list of its items with the settings the
 // parser and the drawing take their defaults from, and the interaction state (selected
 // and hot item, the rectangle of the last drawing).
@@ -11,6 +12,7 @@
 
 namespace kiv {
 
+// One mini-HTML document: its items, their default settings and the interaction state.
 class TKivHTMLData : public TObject {
     VCL_CLASS(TKivHTMLData, TObject)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a measured document: the target and its origin, lines by alignment, then each
 // item by kind (text runs, list markers, skips, images, rules, inputs, embedded controls).
 #include "html/KivHTMLLayout_p.h"

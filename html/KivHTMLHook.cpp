@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "html/KivHTMLHook.h"
 
 #include "platform/ui/Control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivHookComponent: sees every message of a control before the control's own window
 // procedure, through the control's WindowProc, and may mark it handled.
 //
@@ -19,6 +20,7 @@ namespace kiv {
 
 using TKivHookMessageEvent = vcl::TEvent<void(vcl::TObject* Sender, vcl::TMessage& Msg, bool& Handled)>;
 
+// Sees a control's messages before the control does (OnBeforeProcess) and may mark them handled.
 class TKivHookComponent : public vcl::TComponent {
     VCL_CLASS(TKivHookComponent, vcl::TComponent)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: hit testing; links and selection; navigation through the controls array; mouse
 // and keyboard transfer; the hook on the hosting control; input state.
 #include "html/KivHTMLLayout_p.h"

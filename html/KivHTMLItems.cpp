@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: item memory; the base item; break items; input items; control items.
 // Measurement is in KivHTMLMeasure.cpp, markup in KivHTMLSerialize.cpp.
 #include "html/KivHTMLItems.h"

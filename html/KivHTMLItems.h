@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The items of a mini-HTML document: text runs and the other inline items, line-start
 // (break) items, inputs and embedded controls.
 //
@@ -33,6 +34,8 @@ inline std::uint16_t KivHTMLClampTextWidth(std::int64_t Value) {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(Value, 0, KivHTMLUnmeasured - 1));
 }
 
+// One item of a mini-HTML document (ItemType): a run of text in one format, an image, a
+// rule or, as a TKivHTMLBreakItem, a line start.
 class TKivHTMLItem : public TObject {
     VCL_CLASS(TKivHTMLItem, TObject)
 public:
@@ -113,6 +116,7 @@ private:
     bool FLineStart = false;
 };
 
+// The item that starts a line: alignment, list level and number.
 class TKivHTMLBreakItem : public TKivHTMLItem {
     VCL_CLASS(TKivHTMLBreakItem, TKivHTMLItem)
 public:
@@ -136,6 +140,7 @@ public:
     int FListItemN = 0; // ordered-list number; -1 or 0 = bullet
 };
 
+// A check box or radio button of an input tag.
 class TKivHTMLInputItem : public TKivHTMLItem {
     VCL_CLASS(TKivHTMLInputItem, TKivHTMLItem)
 public:
@@ -168,6 +173,7 @@ public:
     std::unique_ptr<TKivHTMLControlPainter> FControlPainter;
 };
 
+// A standard control embedded in the text by a control tag.
 class TKivHTMLControlItem : public TKivHTMLItem {
     VCL_CLASS(TKivHTMLControlItem, TKivHTMLItem)
 public:

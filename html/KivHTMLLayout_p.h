@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the HTML engine: the geometry drawing and hit testing share. Lines follow
 // each other from y = 0; a line starts at a break item and is placed by its alignment;
 // within a line, items advance x by their kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: the font cache; fonts of items; item widths and heights; the line measurement.
 #include "html/KivHTMLMeasure_p.h"
 

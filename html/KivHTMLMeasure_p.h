@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the HTML engine: the font cache behind all measurement.
 //
 // The platform measures a run with DrawText (DT_CALCRECT) on the measurement canvas,

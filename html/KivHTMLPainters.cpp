@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "html/KivHTMLPainters.h"
 
 #include "html/KivHTMLData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painters of the inputs of a mini-HTML document: every check box and radio button owns
 // one, which draws it in its state (checked, hot, selected).
 #pragma once
@@ -8,6 +9,7 @@
 
 namespace kiv {
 
+// Draws one input of a mini-HTML document; the base draws nothing.
 class TKivHTMLControlPainter : public TObject {
     VCL_CLASS(TKivHTMLControlPainter, TObject)
 public:
@@ -21,6 +23,7 @@ protected:
     TKivHTMLInputItem* FInputItem;
 };
 
+// Draws a markup check box or radio button.
 class TKivHTMLCheckBoxPainter : public TKivHTMLControlPainter {
     VCL_CLASS(TKivHTMLCheckBoxPainter, TKivHTMLControlPainter)
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: PrepareText / PrepareToData; attribute values; the document and its trails; the
 // current run; scanning text and entities; word wrap; tags and their attributes; tag
 // effects in the order of the tag table; font attributes and colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the HTML engine: one run of the markup parser over a text.
 //
 // The parser scans the text left to right and applies every tag to the current run (the

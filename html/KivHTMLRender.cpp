@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: lifetime and the measurement context; documents; events; image retrieval.
 #include "html/KivHTMLRender.h"
 

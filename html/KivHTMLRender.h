@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivHTMLRender: parses mini-HTML into a document, measures it into lines and draws it.
 //
 // A render owns one document for its whole life and can work on documents made with
@@ -24,6 +25,7 @@ namespace kiv {
 class TKivHTMLFontCache;
 class TKivHookComponent;
 
+// Parses mini-HTML into a document, measures it into lines, draws it and hit-tests it.
 class TKivHTMLRender : public TObject {
     VCL_CLASS(TKivHTMLRender, TObject)
 public:

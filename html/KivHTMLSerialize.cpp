@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The serialisers: GenerateHTML (text, hard breaks, inputs, controls and variables as
 // markup) and AsText (the plain text), and the markup of input and control items.
 #include "html/KivHTMLData.h"

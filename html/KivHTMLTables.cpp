@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "html/KivHTMLTables.h"
 
 #include "platform/graphics/DeviceContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parser's global tables: tags, input types, character entities, and the screen's
 // vertical resolution that relative font sizes are computed with. Built on first use
 // and read-only afterwards. With the tables, the standard controls that a "control" tag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vocabulary of the mini-HTML engine: item and input kinds, the flag bits items
 // carry, a font stack entry, and the event types of the render and the label.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mini-HTML engine in one include: the document model, the render (parser,
 // measurement, drawing, hit testing and navigation), the input painters and the hook.
 #pragma once

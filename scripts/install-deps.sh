@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build and run dependencies from Debian's packages.
-#   scripts/install-deps.sh [demo|test]    (default: both)
+#   scripts/install-deps.sh [demo|test|docs]    (default: all of them)
 # demo: what building and running the library and its demo needs;
-# test: that, plus what the tests and benchmarks need (every font a test draws with).
+# test: that, plus what the tests and benchmarks need (every font a test draws with);
+# docs: what building the reference needs (scripts/docs.sh).
 # Installs only what is missing and never upgrades what is there, so running it twice
 # is harmless.
 set -euo pipefail
@@ -22,11 +23,14 @@ test_packages=(
   xvfb xauth
   dbus-daemon at-spi2-core python3-pyatspi
 )
+docs_packages=(doxygen)
 
 case "$what" in
   demo) packages=("${demo_packages[@]}") ;;
-  test | all) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [demo|test]" >&2; exit 2 ;;
+  test) packages=("${demo_packages[@]}" "${test_packages[@]}") ;;
+  docs) packages=("${docs_packages[@]}") ;;
+  all) packages=("${demo_packages[@]}" "${test_packages[@]}" "${docs_packages[@]}") ;;
+  *) echo "usage: $0 [demo|test|docs]" >&2; exit 2 ;;
 esac
 
 missing=()

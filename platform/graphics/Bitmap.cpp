@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: TGraphic; the bitmap's canvas; pixel formats and colour tables; TBitmap image
 // management, conversion, transparency, drawing and stored forms.
 #include "platform/graphics/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphic, the abstract picture, and TBitmap, a device-independent bitmap with a canvas.
 //
 // A TBitmap keeps its pixel format: pf1bit bitmaps are 1-bit DIB sections (monochrome

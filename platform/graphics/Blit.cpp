@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: source access and format conversion; axis mapping for stretching; PatBlt, BitBlt
 // and StretchBlt; TransparentBlt; AlphaBlend; pixels.
 #include "platform/graphics/Blit.h"

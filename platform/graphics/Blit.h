@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-block transfers, pixels and blending.
 //
 // Every ternary raster operation works: the code's index byte is the truth table of

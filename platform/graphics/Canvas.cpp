@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: text formats; handle and required state; locking; shapes and lines; text;
 // graphics and copies.
 #include "platform/graphics/Canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas: drawing on a device context through a pen, a brush and a font.
 //
 // The canvas selects its objects into the DC only when a drawing call needs them (the

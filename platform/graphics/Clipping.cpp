@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Clipping.h"
 
 #include "platform/graphics/Gdi_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clip of a device context. The application's clip region is kept in device units
 // and is always intersected with the DC's base clip (the visible region of a window DC,
 // the bitmap of a memory DC).

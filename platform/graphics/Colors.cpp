@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Colors.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColor, the colour constants and names of the platform, and the system colour table.
 //
 // A TColor is 0x00BBGGRR; 0xFF0000nn names system colour COLOR_* nn, resolved through the

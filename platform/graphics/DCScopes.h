@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scopes over a device context's state, so that painting which throws leaves the DC as
 // its caller gave it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: creation and deletion; selected objects and saved states; attributes; coordinates;
 // the effective clip; device capabilities.
 #include "platform/graphics/DeviceContext.h"

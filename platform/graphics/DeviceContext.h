@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: creation, selected objects, colours and modes, coordinate origins,
 // saved states and device capabilities.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: prefix processing; measuring with tabs; line breaking; ellipses; layout and
 // drawing.
 #include "platform/graphics/DrawText.h"

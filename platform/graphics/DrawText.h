@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText: formatted text in a rectangle (alignment, line and word breaks, the '&'
 // prefix, tabs, ellipses, measuring with DT_CALCRECT). DrawTextW takes UTF-8 here too.
 //

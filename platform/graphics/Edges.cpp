@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Edges.h"
 
 #include "platform/graphics/Raster_p.h"

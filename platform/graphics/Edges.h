@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-dimensional edges (DrawEdge) and the focus rectangle.
 //
 // An edge is up to two one-pixel rings, outer then inner, in the system colours. Top and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font engine: realising logical fonts with the platform's height rules and metrics,
 // and owning FreeType, fontconfig, faces and face sizes.
 //

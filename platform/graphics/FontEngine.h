@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font engine: faces found through fontconfig, rasterised by FreeType, with the
 // platform's height semantics and metrics taken from the font's Windows metrics.
 //

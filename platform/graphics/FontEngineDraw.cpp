@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring and drawing runs: cached glyph coverage blended row by row into the surface,
 // clipped to the rectangle list.
 #include "platform/graphics/FontEngine_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faces and face sizes: table reading, strike choice, glyph rasterisation and synthesis.
 #include "platform/graphics/FontFace_p.h"
 

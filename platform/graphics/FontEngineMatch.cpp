@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face lookup through a private fontconfig configuration: the fonts-wine folder added as an
 // application font folder, substitutes for the platform's faces, fallback by character set.
 #include "platform/graphics/FontMatch_p.h"

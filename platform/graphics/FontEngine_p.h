@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the font engine: the realised font and the engine behind TFontEngine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the font engine: an opened face with the tables the platform's metrics come
 // from, and a face at one pixel size with its glyph cache.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to the font engine: finding font files by face name through fontconfig, with
 // the substitutes the platform's faces need on Linux.
 #pragma once

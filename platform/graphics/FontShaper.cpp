@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaping: a run is split into items of one face, one script and one embedding level;
 // each item is shaped by HarfBuzz and the items are put in visual order.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: push buttons; check boxes; radio buttons; scroll arrows.
 #include "platform/graphics/FrameControl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawFrameControl in the classic, unthemed look: push buttons, check boxes, radio
 // buttons and scroll-bar arrows.
 #pragma once

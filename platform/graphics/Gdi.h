@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-context layer in one include: colours, regions, objects, device contexts,
 // clipping, drawing, blits and text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: handle registry; pens and brushes; fonts; bitmaps; stock objects; GetObject and
 // DeleteObject.
 #include "platform/graphics/GdiObjects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI drawing objects: pens, brushes, fonts and bitmaps, the stock objects, GetObject and
 // DeleteObject.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scalar types, handles and structures of the device-context layer.
 //
 // Handles point to our own object structs. The public structs below are empty shells

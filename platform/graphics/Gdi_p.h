@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the structs behind the GDI handles, the device-context state, the handle
 // registry and the coordinate helpers shared by the drawing files.
 #pragma once

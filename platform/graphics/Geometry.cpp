@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Geometry_p.h"
 
 #include <algorithm>

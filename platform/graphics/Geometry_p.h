@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the pixel geometry of shapes, shared by the drawing calls and the region
 // constructors.
 //

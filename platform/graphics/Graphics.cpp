@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: enumeration names and identifier tables; TGraphicsObject; TFont; TPen; TBrush.
 #include "platform/graphics/Graphics.h"
 

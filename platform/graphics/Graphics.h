@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics objects: TGraphicsObject and its descendants TFont, TPen and TBrush, with the
 // platform's enumerations and defaults.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: detection; BMP reading (headers, colour table, plain rows, bit fields, RLE); BMP
 // writing; PNG reading and writing through libpng.
 #include "platform/graphics/ImageFiles.h"

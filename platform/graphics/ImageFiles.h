@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image files: BMP (1, 4, 8, 16, 24 and 32 bits, bottom-up and top-down, RLE, bit
 // fields, files and packed DIBs) and PNG (through libpng), read into and written from a
 // plain image in memory.

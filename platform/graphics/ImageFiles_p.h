@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: bounds-checked little-endian reading and writing of byte vectors, shared by the
 // image file codecs and the stored forms of bitmaps and image lists.
 #pragma once

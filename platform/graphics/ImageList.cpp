@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: TChangeLink; names; construction and settings; cells (storing, moving, reading);
 // drawing; change notification; stored form.
 #include "platform/graphics/ImageList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists: equally sized images with masks, drawn through the mask, and change links
 // that tell their owners when a list changes.
 //

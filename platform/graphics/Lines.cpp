@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/Lines.h"
 
 #include "platform/graphics/Geometry_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines with the current pen: cosmetic lines leave out their end point; geometric (wide)
 // pens draw round caps and joins. Pixels follow grid intersection quantisation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMemoryDC: a memory device context with a bitmap of its own selected into it, freed
 // together, for code that draws off screen and copies the result.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: the graphic class registry; TPicture.
 #include "platform/graphics/Picture.h"
 

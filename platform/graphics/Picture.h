@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPicture: holds one graphic of any registered class, and the registry of graphic
 // classes that loading by content and stored descriptions use.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the pixel engine under every drawing call.
 //
 // A raster is the DC's target: 32-bit pixels reached directly, or a 1- or 8-bit bitmap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions (HRGN): creation, combination and queries with the platform's return codes.
 // Coordinates are 27-bit signed integers; creation fails (null) outside that range.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/RegionBands_p.h"
 
 #include "platform/graphics/Region.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The region representation behind HRGN and every clip: y-x banded rectangles.
 //
 // Rectangles are sorted by Top, then Left. Rectangles with the same Top form a band and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named resources compiled into the program.
 //
 // The CMake helper kiv_embed_resources (cmake/KivResources.cmake) turns files into byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: rectangle fills; region fills; outlined shapes (rectangle, round rectangle,
 // ellipse); polygons.
 #include "platform/graphics/Shapes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filled rectangles, regions and shapes.
 //
 // Rectangle, RoundRect and Ellipse cover [left, right) x [top, bottom): the pen outlines the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: drawing a path with the DC's pen, shared by the line and shape calls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 32-bit pixel buffer: each pixel is 0xAARRGGBB in a uint32 (in memory B, G, R, A,
 // as the platform's 32-bit device-independent bitmaps). Drawing writes opaque pixels.
 #pragma once

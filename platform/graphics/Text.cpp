@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: runs on rasters; TextOut and ExtTextOut; measurement and metrics.
 #include "platform/graphics/Text.h"
 

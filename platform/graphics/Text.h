@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text output and measurement with the DC's font, text colour and background.
 //
 // Strings are UTF-8; counts are in bytes (-1: up to the terminating NUL). Runs are shaped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: text runs on a raster, shared by TextOut and DrawText.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Actions.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions, action lists and action links.
 //
 // A client (menu item, button, explorer-bar item) owns a link; the link registers with

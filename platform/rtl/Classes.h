@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time library's component model in one include.
 #pragma once
 

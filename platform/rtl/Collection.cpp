@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Collection.h"
 
 #include "platform/rtl/TypInfo.h"

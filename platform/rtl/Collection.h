@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCollection, TCollectionItem and TOwnedCollection.
 //
 // Items are created detached and join their collection once fully constructed

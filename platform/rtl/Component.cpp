@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Component.h"
 
 #include "platform/rtl/Actions.h"

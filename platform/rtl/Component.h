@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComponent: owner and owned components, names, states and free notification.
 //
 // Lifetime follows the platform in two phases. Free() first runs BeforeDestruction while

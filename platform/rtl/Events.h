@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Method pointers: an object (the data part) and a code part that can be compared.
 //
 // TEvent<R(A...)> is the platform's "procedure(...) of object". Its code part is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: TList, TObjectList, stacks, TStrings, TStringList.
 #include "platform/rtl/Lists.h"
 

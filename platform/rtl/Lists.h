@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Containers of the run-time library: TList (untyped pointers), TObjectList, the stacks,
 // and TStrings / TStringList.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base message numbers shared by every layer; window messages live with the controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules (roots of stored descriptions that have finished loading) found by name, and
 // the references to their components that other modules are still waiting for.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TObject, class information and the class registry, messages and checked casts.
 //
 // Every class of the framework declares itself with VCL_CLASS(Self, Base) inside its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TParser: the tokens of the stored text form (.dfm).
 //
 // Tokens are symbols (identifiers), strings, integers, floats, binary blocks and single

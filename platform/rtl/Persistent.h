@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPersistent: objects that copy with Assign and take part in stored descriptions;
 // TFiler: what DefineProperties sees of the reader and writer.
 #pragma once

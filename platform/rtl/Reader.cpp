@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: bookkeeping types; module and object structure; properties and values;
 // references and Loaded; failure; the values DefineProperty reads; file helpers.
 #include "platform/rtl/Reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TReader: reads a module (a root component and the components it owns) from the
 // stored text form.
 //

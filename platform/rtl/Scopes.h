@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scopes that put a piece of state in place and take it back when the scope ends, by
 // return or by exception, in place of a try/catch that undoes the change twice.
 #pragma once

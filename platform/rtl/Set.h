@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSet<E>: the platform's "set of" an enumeration, as a bit mask over ordinals 0..63.
 #pragma once
 

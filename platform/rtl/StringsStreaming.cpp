@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStrings in stored descriptions: the lines are the defined property "Strings", a list
 // of strings ("Items.Strings = ( 'a' 'b' )"), written only when there are lines.
 #include "platform/rtl/Lists.h"

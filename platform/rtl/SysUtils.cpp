@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: Format, code points, case, conversions, trimming and searching.
 #include "platform/rtl/SysUtils.h"
 

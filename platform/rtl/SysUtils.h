@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strings, conversions and the platform's exception classes.
 //
 // String is UTF-8 in a std::string. Algorithms that speak of characters step by

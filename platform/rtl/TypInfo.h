@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time type information of published properties, and the class description
 // builder behind VCL_CLASS_IMPL.
 //

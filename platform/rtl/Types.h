@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, sizes and rectangles with the platform's conventions: a rectangle covers
 // Left <= x < Right and Top <= y < Bottom.
 #pragma once

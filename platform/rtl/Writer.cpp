@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Writer.h"
 
 #include "platform/rtl/Collection.h"

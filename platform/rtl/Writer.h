@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWriter: writes a module (a root component and the components under it) in the
 // stored text form.
 //

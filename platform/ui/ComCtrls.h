@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common controls in one include: the tree view and the status bar.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control classes in one include.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms, data modules, the application, the screen, hints, timers and message boxes
 // in one include.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls in one include, and their registration for stored descriptions.
 #pragma once
 

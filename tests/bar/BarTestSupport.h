@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar's fixture on the headless backend: the library's global objects fresh
 // for each test, a form to put bars on, and sections of exact heights that need no fonts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expanding and collapsing: the toggle's events and veto, the frames of the bar's animation
 // on the virtual clock, what runs between frames (input, timers, other toggles, freeing the
 // section or the bar, exceptions), and switching all sections at once.

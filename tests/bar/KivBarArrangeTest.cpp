@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrangement and scrolling: the column of sections, the window scroll bar, the scroll
 // messages and hit testing.
 #include "BarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's client registry and its WM_BARUPDATE broadcast.
 #include "bar/KivBarBase.h"
 

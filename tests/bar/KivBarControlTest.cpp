@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar as a component: its defaults, what it stores, colour resolution, its window
 // and its glyphs.
 #include "BarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The focus cue of the bar: a dotted rectangle around the focused header's caption or item
 // row, shown only while the bar has the focus and the form shows focus cues, on the plain,
 // themed and custom-style paths.

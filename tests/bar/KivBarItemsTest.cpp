@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items: copying, display names, and the binding to actions (following, not following,
 // clicks, loading, unbinding).
 #include "BarTestSupport.h"

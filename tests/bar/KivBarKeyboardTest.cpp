@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's keyboard through the real key path: Tab into and out of the bar, the keys on
 // the focused element over hidden sections, disabled and hidden items and collapsed
 // sections, header mnemonics, a click that focuses, keys while a section animates, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The information label of a section: made and freed by the section's style, fed its
 // Information text and line gap, freed safely with the section or before it, and passing
 // presses and releases on to the section in the bar's client coordinates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lifetimes: storages, controllers, image lists, actions, linked controls and bars freed in
 // every order while bars show them, and sections the bar remembers going away. Meant to run
 // under the address sanitizer as well, where a dangling pointer fails the run.

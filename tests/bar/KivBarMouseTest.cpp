@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer input of the explorer bar through the real input path: routing to sections with
 // enter and leave, the header's press, capture and toggle, hot items, item clicks, the
 // delayed hints, the designer, and handlers that free what is being clicked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of the bar and its sections: the bar's background and section clips, headers in
 // their plain, themed and custom-style forms, bodies with their items, owner drawing, the
 // animation frames and the panels' key-coloured double buffering.

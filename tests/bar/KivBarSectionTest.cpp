@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections as objects: names, copying, sorting, change propagation, measurement and the
 // section scroll bar.
 #include "BarTestSupport.h"

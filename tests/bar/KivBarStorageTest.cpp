@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Section storages and the bars that show them: binding, change propagation, sharing
 // between bars, and storages, image lists and actions that go away.
 #include "BarTestSupport.h"

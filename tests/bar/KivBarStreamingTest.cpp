@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored descriptions: what sections and items write, and a bar read with its storage and
 // theme controller.
 #include "BarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's style hook: registered once for the bar's class, so that under a custom style
 // the bar's own scroll bar and border come from the style and follow every arrangement,
 // while the section panels keep no hook.

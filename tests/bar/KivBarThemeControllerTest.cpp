@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme controller: its look, its broadcasts, and how bars take the look over.
 #include "BarTestSupport.h"
 

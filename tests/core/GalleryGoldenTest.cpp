@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing gallery against its reference picture (tests/golden/core/gallery.png), the
 // same picture the gallery program writes.
 #include "demo/KivGalleryPaint.h"

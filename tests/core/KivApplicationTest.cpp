@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: its theme switches, what switching them sends where, and the
 // application-wide theme-change notification over the forms and their controls.
 #include "core/KivApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour arithmetic: lighten, darken, blend and the HLS conversion, with their rounding.
 #include "core/KivColors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Update batching and sub-object change routing of the library's component bases.
 #include "core/KivComponents.h"
 

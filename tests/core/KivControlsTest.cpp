@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowed control base: update batching, invalidation on sub-object changes, and
 // mouse-enter and mouse-exit events through the real input path.
 #include "core/KivControls.h"

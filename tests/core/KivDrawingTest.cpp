@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Border and frame painters, transparent and alpha-blended copies through the entry
 // points and through their fallbacks.
 #include "core/KivDrawing.h"

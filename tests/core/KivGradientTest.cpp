@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gradient colour lists, palettes, TKivGradient's model and streaming, and the band
 // painter's pixels in tiny bitmaps.
 #include "core/KivGradient.h"

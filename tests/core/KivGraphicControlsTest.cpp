@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windowless control bases: construction, bounds-change reports, transparency and
 // repainting, update counting, mouse enter and exit through the real input path, the design
 // frame, theme modes, stored descriptions, image lists, background providers and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TKivList and TKivStack: order, removal from the end, index lookup from any side, and
 // node reuse after Clear.
 #include "core/KivList.h"

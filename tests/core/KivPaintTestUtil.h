@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiny 32-bit memory device contexts (with a canvas over them) for the drawing tests,
 // and a printable pixel dump.
 #pragma once

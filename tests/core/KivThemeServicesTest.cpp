@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme services: which mode a request is served in, drawing, details, colours and
 // fonts in each mode, renderers and their controllers, and the system theme change that
 // reaches the hidden window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fixture for the library's theme support and control bases on the headless backend:
 // the global objects fresh for each test, the theme switches restored after it, and a log
 // of the theme messages that reach watched controls (and the application's window).

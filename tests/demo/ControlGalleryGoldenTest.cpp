@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls gallery in the three looks the controls paint: the system style
 // without the visual theme (the classic look), a dark custom style, and the built-in
 // visual theme. Regenerate with KIV_UPDATE_GOLDEN=1 (see support/Golden.h).

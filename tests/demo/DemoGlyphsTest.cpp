@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's drawn pictures: every glyph has ink, and no two glyphs of a size are alike.
 #include "demo/KivDemoGlyphs.h"
 

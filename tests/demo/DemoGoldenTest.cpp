@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo window's picture at start.
 #include "DemoTestSupport.h"
 

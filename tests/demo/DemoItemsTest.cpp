@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storages' sections and items in the demo window: the actions of the data module,
 // the owner-drawn section, the bold item, hovering, clicking and hints.
 #include "DemoTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo window on the headless backend: the program's start-up for each test, the
 // window shown, and helpers that reach its controls and the bar's items through the real
 // input path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo window as it starts and as its buttons, check box and style list change it.
 #include "DemoTestSupport.h"
 

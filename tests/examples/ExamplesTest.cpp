@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example programs run as a user runs them, without a display: each exits with 0,
 // prints nothing to stderr and writes the picture of its window after clicking its first
 // item. KIV_EXAMPLES_BIN names another folder to take the programs from, so the same

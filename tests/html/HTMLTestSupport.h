@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the HTML engine tests: a document written as a short string of its items,
 // and a render parsing with fonts that every test machine has.
 #pragma once

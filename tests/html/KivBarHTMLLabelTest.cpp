@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTML label on a form, driven through the real input path: defaults and stored
 // descriptions, what lays the caption out again and what does not, auto-size, painting,
 // links (cursor, clicks, the link menu), style colours, and the engine's start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text of other scripts in documents: right-to-left lines drawn and hit in visual order,
 // shaped runs measured as drawn, and golden images of the scripts.
 #include "HTMLTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing, hit testing, navigation and input state of the render.
 #include "HTMLTestSupport.h"
 

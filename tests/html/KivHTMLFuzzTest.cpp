@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bounded fuzz driver: a seeded mutator turns seed markup into damaged markup, and each
 // input is parsed, measured, drawn, hit-tested, navigated and serialised, and shown by an
 // HTML label on a form that is painted and moved over. The run is deterministic;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item and line measurement, and the two serialisers.
 #include "HTMLTestSupport.h"
 

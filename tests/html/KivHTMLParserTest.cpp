@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The markup parser: tags, attributes, entities, whitespace, fonts and colours, lists,
 // paragraphs, links, images, rules, inputs, variables, the tag event and failures.
 #include "HTMLTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Word wrap: the carry rules, and the fast measurement cross-checked against the
 // reference measurement (DrawText and GetTextMetrics on the canvas, lines re-summed on
 // every wrap check) on generated markup.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a source file includes a header of a layer above its own, or of a sibling
 # layer beside it. Run as: cmake -DROOT=<tree> -P CheckLayering.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the layering check on a small tree with known faults and requires that it fails
 # naming exactly those faults.
 execute_process(

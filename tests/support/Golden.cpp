@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/Golden.h"
 
 #include "platform/graphics/ImageFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden images: a picture compared pixel for pixel (RGB) with tests/golden/<name>.png.
 //
 // A mismatch fails with the count of differing pixels and writes <name>.actual.png and

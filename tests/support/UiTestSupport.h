@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interaction tests on the headless backend.
 //
 // TUiTest installs a fresh headless display driver for each test and removes every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kiv-preview run as a user runs it: a child process with arguments, its exit code, what
 // it printed and the PNG it wrote.
 #include "platform/graphics/ImageFiles.h"

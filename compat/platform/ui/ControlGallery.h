@@ -1,2 +1,3 @@
+// SPDX-License-Identifier: MIT
 // Moved: the gallery is a demo program now.
 #include "demo/ControlGallery.h"

@@ -1,2 +1,3 @@
+// SPDX-License-Identifier: MIT
 // Moved: the header lives in its sub-system folder now.
 #include "platform/ui/stdctrls/StdListBox.h"

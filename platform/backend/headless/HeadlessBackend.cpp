@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include "platform/graphics/DeviceContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless display backend: a real backend without a screen.
 //
 // Native windows are memory framebuffers that receive what the window manager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: opening and closing SDL - windows - presenting - cursors and capture - clock and
 // waiting - installation.
 #include "platform/backend/sdl/SdlBackend.h"

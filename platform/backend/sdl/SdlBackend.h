@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL display backend: native windows, input, cursors and the clock of SDL2.
 //
 // A native window is an SDL window and its handle is the SDL window id. Presenting

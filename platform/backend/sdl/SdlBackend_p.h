@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared between the SDL driver's files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events to driver events. Map: virtual keys - polling - pointer - keys and text -
 // window events, focus and leaving.
 #include "platform/backend/sdl/SdlBackend.h"

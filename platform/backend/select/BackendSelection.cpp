@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend/select/BackendSelection.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"

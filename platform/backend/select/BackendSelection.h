@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Choosing the display backend at start-up; the backends themselves know nothing of
 // each other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Alignment of child controls: Align in the platform's order (top, bottom, left,
 // right, client, custom), margins, anchors of free controls, constraints.
 #include "platform/graphics/MulDiv.h"

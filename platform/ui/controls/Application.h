@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TApplication: the program's message loop, its forms, hints and idle work.
 //
 // ProcessMessages handles what waits in the queue and returns without going idle;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TChildList: the children of one parent in one order (z-order, tab order).
 //
 // A parent may hold thousands of children and gain or lose them one at a time, so

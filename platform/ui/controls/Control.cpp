@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl: published properties, tree, bounds and constraints, state and appearance.
 #include "platform/ui/Control.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl: the base of every control, windowed or not.
 //
 // Messages reach a control through WindowProc (by default WndProc), which does the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl's message handling: the dispatch switch, the mouse wrappers, the control
 // notifications; and the globals of pointer input (the control under the pointer, the
 // capture control, the window-to-control map, cursors, the hint hook).

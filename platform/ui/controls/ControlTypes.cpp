@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/ControlTypes.h"
 
 #include "platform/ui/Control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The types of the control classes: alignment and anchors, mouse buttons and shift
 // state, control styles and states, cursors, creation parameters, size constraints,
 // margins, and the event types.

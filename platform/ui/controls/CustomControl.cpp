@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/CustomControl.h"
 
 #include "platform/graphics/Clipping.h"

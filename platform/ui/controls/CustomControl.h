@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls that paint themselves: TCustomControl (windowed) and TGraphicControl (in
 // its parent's window), and TControlCanvas, the canvas over a control.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/DataModule.h"
 
 #include "platform/rtl/Actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDataModule: a module of non-visual components built from its stored description,
 // in the same way as a form (see Form.h): name the fields, then LoadDescription.
 #pragma once

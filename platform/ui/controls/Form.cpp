@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms: creation from stored descriptions, showing and closing, modal loops, focus
 // bookkeeping.
 #include "platform/ui/Form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms: top-level windows of the program, built from stored descriptions.
 //
 // A form class reads its stored description in its constructor: it names the fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // THintWindow: the small popup that shows a control's hint.
 //
 // The application shows hints through the class HintWindowClass names (a descendant

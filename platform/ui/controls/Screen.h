@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScreen (the screen and the program's forms) and TMouse (the pointer).
 #pragma once
 

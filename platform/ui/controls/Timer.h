@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTimer: OnTimer every Interval milliseconds of the display driver's clock while
 // Enabled. An Interval of 0 never fires; changing Interval or Enabled restarts the
 // count from now.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hidden windows that only receive messages (timers, the application's own window).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: its window, its children, focus and keys, and its message handling.
 #include "platform/ui/WinControl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: a control with a window of the window manager, and the parent of
 // other controls.
 //

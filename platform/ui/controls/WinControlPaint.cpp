@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of windowed controls: WM_PAINT and WM_ERASEBKGND, graphic children,
 // double buffering, PaintTo.
 #include "platform/graphics/Blit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStatusBar: a bar along the bottom of a form with panels of text, or one simple panel
 // showing SimpleText.
 //

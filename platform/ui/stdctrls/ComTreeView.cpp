@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree view; its nodes and their stored form are in TreeNodes.cpp.
 //
 // Map: properties - rows and layout - selection and expanding - painting - mouse and keys -

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTreeView: nodes in levels that expand and collapse, with lines, +/- buttons, images
 // from an image list, a single selection and a vertical window scroll bar.
 //

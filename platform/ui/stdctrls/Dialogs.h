@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShowMessage: a modal message box with the text and an OK button.
 #pragma once
 

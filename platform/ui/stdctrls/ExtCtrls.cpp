@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: shared bevels - panel - splitter (with its drag line window).
 #include "platform/ui/ExtCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomPanel / TPanel (a container with bevels and a caption) and TSplitter (a bar
 // that resizes the aligned control beside it).
 #pragma once

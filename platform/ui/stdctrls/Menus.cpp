@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: shortcuts - menu items - menus. The popup menu and its windows are in PopupMenu.cpp.
 #include "platform/ui/stdctrls/Menus.h"
 

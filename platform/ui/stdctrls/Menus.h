@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: TMenuItem (a tree of items with captions, shortcuts, check marks, images and
 // separators), TMenu and TPopupMenu, shown by Popup(X, Y) as top-level popup windows.
 //

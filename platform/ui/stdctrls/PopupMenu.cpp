@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup menu: its windows, one per open level, and the loop that owns the input while
 // it shows.
 //

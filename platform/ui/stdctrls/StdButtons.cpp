@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: shared pressing and painting - button - check box - radio button.
 #include "platform/ui/StdButtons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The button family: TButtonControl (what the three share: pressing with the mouse or the
 // space bar, hot tracking, the accelerator), TButton, TCustomCheckBox / TCheckBox and
 // TRadioButton.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: the drop-down list window - properties - opening and closing - selection - mouse
 // and keys - painting - messages.
 #include "platform/ui/StdComboBox.h"

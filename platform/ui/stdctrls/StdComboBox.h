@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomComboBox / TComboBox: a selected item with a list that drops down in a popup
 // window of its own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/stdctrls/StdControlClasses.h"
 
 #include "platform/ui/stdctrls/ComStatusBar.h"

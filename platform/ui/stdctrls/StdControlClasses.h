@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the standard control classes for stored descriptions and markup.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/StdCtrlsCommon.h"
 
 #include "platform/graphics/Canvas.h"

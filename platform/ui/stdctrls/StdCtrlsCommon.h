@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the standard controls share: the text alignment type, the Ctl3D pair of
 // properties, and the style lookups every control paints with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: properties - text and selection - measuring and scrolling - keys - mouse - caret
 // - painting and the border - messages.
 #include "platform/ui/StdEdit.h"

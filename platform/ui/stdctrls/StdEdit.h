@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomEdit / TEdit: a single line of editable text with a caret and a selection.
 //
 // Positions (SelStart, SelLength) count code points. The keyboard: arrows (with Ctrl by

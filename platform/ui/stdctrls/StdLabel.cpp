@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/StdLabel.h"
 
 #include "platform/graphics/DrawText.h"

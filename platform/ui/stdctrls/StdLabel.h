@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomLabel / TLabel: text on its parent, sized to the text while AutoSize is set,
 // with an accelerator that focuses FocusControl.
 #pragma once

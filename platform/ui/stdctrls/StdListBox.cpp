@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map: properties - selection - geometry and scrolling - painting - mouse - keys -
 // messages.
 #include "platform/ui/StdListBox.h"

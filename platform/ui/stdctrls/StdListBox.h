@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomListBox / TListBox: a list of strings with a selection, scrolled by its window
 // scroll bar.
 //

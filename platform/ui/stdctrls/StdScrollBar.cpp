@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/StdScrollBar.h"
 
 #include "platform/rtl/Scopes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScrollBar: the scroll bar control.
 //
 // Position moves inside Min..Max; the thumb stops at Max - (PageSize - 1), as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nodes of a tree view and the list that owns them, with the list's stored form.
 //
 // Map: node - node list.

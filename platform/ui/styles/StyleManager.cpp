@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style manager: the list of styles, loading them, and switching the program between
 // them.
 #include "platform/ui/StyleManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style manager: the system style "Windows" and the custom styles loaded from style
 // files, switching the whole program between them, and the style engine whose hooks draw
 // and operate the non-client parts (border, window scroll bars) of windows in a custom

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Custom styles: the style file reader (format in StyleManager.h), the colours a style
 // leaves out (derived from the ones it gives), and the style services drawing with them.
 //

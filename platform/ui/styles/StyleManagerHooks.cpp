@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style engine and its hooks: the registry of hook classes, hooks placed in front of
 // window procedures, and the scrolling hook that draws and operates border and window
 // scroll bars in the active style.

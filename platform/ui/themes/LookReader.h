@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of look descriptions, shared by the built-in theme's own look and the style
 // files: text in sections ("[Name]") of "Key = Value" lines. Blank lines and lines that
 // begin with '#' are ignored, ';' starts a comment, names and keys are case-insensitive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style services' shared behaviour (text, sizes, content rectangles) and the system
 // style "Windows" over the visual theme.
 #include "platform/ui/Themes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style services: the themed elements and their details, element, style and font colours,
 // and TCustomStyleServices, through which every control draws its chrome in the active
 // style. StyleServices() is the active one: the system style "Windows" (the visual theme

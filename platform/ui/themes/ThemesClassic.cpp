@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system style without a visual theme: the classic look of every element, drawn with
 // DrawEdge, DrawFrameControl and fills in the system colours, and the elements' classic
 // colours (system colours, resolved where they are used).

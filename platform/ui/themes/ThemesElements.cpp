@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Element details: for every value of every element enumeration, the theme's part and
 // state numbers, and the names of the style and font colours.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-theme interface over the built-in theme: availability, handles, and the
 // drawing, colour, font and metric calls.
 #include "platform/ui/UxTheme.h"

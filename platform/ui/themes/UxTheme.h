@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-theme interface (uxtheme): theme handles, background and text drawing,
 // theme colours, fonts and metrics, the application's theme properties, and the part,
 // state and property numbers of the theme classes.

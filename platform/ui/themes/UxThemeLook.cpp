@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look model: names of classes, elements and states, palettes, the built-in theme's
 // palette (read from Builtin.kivlook, compiled in), and the table that says how each theme
 // part is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look shared by the built-in theme and the custom styles: what a themed part is
 // (element, state, shape, glyph), the colours each element has per state (a palette),
 // and the painter that draws a part from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of themed parts: shapes as rows of spans (fills, gradients and one-pixel
 // outlines without anti-aliasing, as the platform's own primitives), glyphs, and the
 // painter that puts a part's face and glyph together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default window procedure.
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Shapes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/DisplayDriver.h"
 
 #include "platform/graphics/FontEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display driver: what the window manager needs from the machine it runs on.
 //
 // Every backend provides:

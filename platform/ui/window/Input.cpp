@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: driver events become messages when they are retrieved (targets, hit tests,
 // double clicks, key state), and capture, focus, activation and cursors.
 #include "platform/ui/window/WindowManager_p.h"

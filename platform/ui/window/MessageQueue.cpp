@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending, posting and retrieving messages; the paint cycle's WM_PAINT; timers.
 #include "platform/ui/window/WindowManager_p.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window and control messages: numbers, parameter packing, flags, and typed records
 // that view a TMessage.
 //

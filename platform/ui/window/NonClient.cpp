@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The non-client area: border and edges, the window scroll bars (values, visibility,
 // geometry, drawing, hit testing, mouse tracking with auto-repeat), system metrics.
 #include "platform/graphics/Colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows waiting for WM_PAINT, kept apart from the tree so that the queue finds the
 // next one without walking thousands of windows per message.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/window/ScrollBarModel.h"
 
 #include "platform/graphics/MulDiv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one model of a scroll bar along its axis, shared by the window scroll bars, the
 // TScrollBar control and the style hooks: an arrow button at each end and between them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window manager: windows, their tree, styles, geometry, painting, non-client
 // frame and scroll bars, the message queue, timers, input, capture, focus and cursors.
 //

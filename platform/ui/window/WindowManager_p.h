@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inside the window manager: the window record, the global state, and the helpers the
 // window manager's source files share.
 #pragma once

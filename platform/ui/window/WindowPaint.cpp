@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visible regions, update regions and invalidation, BeginPaint / GetDC, presenting.
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes, creation and destruction, the tree, styles, visibility and geometry.
 #include "platform/graphics/GdiObjects.h"
 #include "platform/ui/window/WindowManager_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitmap and TPicture: pixels, sizes, formats, transparency, copies, stored forms.
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas over tiny bitmaps: the objects' state reaching the DC, shapes, text, copies.
 #include "PixelCanvas.h"
 

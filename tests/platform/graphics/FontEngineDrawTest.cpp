@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Advances, drawing, clipping, decorations, synthesis and fallback of the font engine.
 #include "platform/graphics/FontEngine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face lookup, substitutes, heights and metrics of the font engine.
 #include "platform/graphics/FontEngine.h"
 

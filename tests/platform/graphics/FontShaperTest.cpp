@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaping, reordering and fallback faces: shaped Latin against the glyph-by-glyph
 // reference, joining and reordering scripts, mixed directions, the run cache.
 #include "platform/graphics/FontEngine.h"

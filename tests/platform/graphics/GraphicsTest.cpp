@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFont, TPen and TBrush: defaults, conversions, change notification and handles.
 #include "platform/graphics/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP and PNG: round trips of every pixel format, the BMP layouts other writers use, and
 // truncated, corrupt and hostile input. Also the golden image helper's own behaviour.
 #include "platform/graphics/Bitmap.h"

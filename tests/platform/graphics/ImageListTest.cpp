@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists: storing cells, drawing through masks, greyed and blended images, change
 // links and the stored form.
 #include "platform/graphics/ImageList.h"

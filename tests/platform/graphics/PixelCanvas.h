@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny 32-bit bitmap in a memory DC, and exact pixel comparisons against small ASCII
 // pictures: one string per row, one character per pixel, mapped through a legend.
 #pragma once

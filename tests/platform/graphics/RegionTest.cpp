@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Region.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collections: adding, deleting, moving, update batches, notifications and Assign.
 #include "platform/rtl/Classes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ownership, names, states and free notification of components.
 #include "platform/rtl/Classes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Lists.h"
 
 #include "platform/rtl/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Class information, the class registry, checked casts, message dispatch and events.
 #include "platform/rtl/Classes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time type information of published properties.
 #include "platform/rtl/Classes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Scopes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/Parser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing stored descriptions with small classes of our own: every class
 // counts its live instances, so each test can show that nothing stays behind.
 #include "platform/rtl/Classes.h"

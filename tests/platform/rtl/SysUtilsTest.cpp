@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>

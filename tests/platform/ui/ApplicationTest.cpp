@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: its loops (ProcessMessages, HandleMessage and idle work,
 // Run), modal loops and ShowMessage, hints, timers, action hooks.
 #include "TestControls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The children of a parent in order: TChildList against a plain vector, and the orders
 // a parent keeps (painting and hit testing, window stacking, tab order, alignment) while
 // children come, go and change places.

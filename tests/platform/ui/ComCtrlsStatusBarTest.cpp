@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStatusBar: defaults, the simple panel and its repaint, panel layout and the grip,
 // panels in stored descriptions.
 #include "StdCtrlsTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTreeView: the node model (order, levels, deletion, the stored form), expanding and
 // collapsing by mouse, keys and code with their events, selection, images, scrolling.
 #include "StdCtrlsTestSupport.h"

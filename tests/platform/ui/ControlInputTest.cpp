@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer and keyboard input through the real path (driver event, window manager,
 // windowed control, graphic child): enter and leave, capture, clicks and double
 // clicks, focus, keys, cursors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of controls: graphic children in their parent's paint, opaque controls,
 // invalidation, Repaint at once, double buffering, PaintTo.
 #include "TestControls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls as components: published defaults, setters, parent values, windows that
 // appear when shown, and the tree in stored descriptions.
 #include "TestControls.h"

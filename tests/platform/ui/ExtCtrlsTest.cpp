@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPanel (bevels, border, caption, the client area its children align in) and TSplitter
 // (dragging resizes the aligned neighbour, with MinSize, AutoSnap and the drag line).
 #include "StdCtrlsTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms and data modules built from stored descriptions: the tree under its parents,
 // fields, events bound by name, OnCreate after everything, references to another
 // module, positioning at the first show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Align (in the platform's order), margins and padding, anchors, constraints, and the
 // client area a window scroll bar takes.
 #include "TestControls.h"

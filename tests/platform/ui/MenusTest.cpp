@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: shortcuts and their text, the item tree (radio groups, AutoCheck, stored form),
 // and TPopupMenu::Popup driven through its own loop: pointer, keys, accelerators,
 // submenus, closing, the deferred OnClick and the look of the hot item.

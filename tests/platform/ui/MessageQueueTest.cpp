@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue's order of retrieval, WM_QUIT, translation, and timers.
 #include "WmFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Update regions, the paint cycle, BeginPaint's clip, clipping of siblings and children,
 // RedrawWindow, and the client edge.
 #include "WmFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scroll-bar model that window scroll bars, TScrollBar and the style hooks share.
 #include "platform/ui/window/ScrollBarModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window scroll bars: values and their clamping, showing and hiding with the client
 // area, and the mouse on the bar (arrows with auto-repeat, shaft, thumb).
 #include "WmFixture.h"

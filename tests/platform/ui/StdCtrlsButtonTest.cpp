@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButton, TCheckBox and TRadioButton: published defaults, pressing with the mouse and
 // the keys, accelerators, check states and radio groups, and their looks.
 #include "StdCtrlsTestSupport.h"

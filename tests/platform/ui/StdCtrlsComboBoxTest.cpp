@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComboBox: published defaults, the drop-down list window (opening, hot tracking,
 // selecting, closing), the keys and the wheel while closed, the events and their order.
 #include "StdCtrlsTestSupport.h"

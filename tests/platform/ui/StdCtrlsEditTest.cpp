@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEdit: typing, the caret and the selection by keys and mouse, the text rules
 // (MaxLength, ReadOnly, NumbersOnly, CharCase), OnChange and Modified, undo, the blinking
 // caret, selection painting and scrolling.

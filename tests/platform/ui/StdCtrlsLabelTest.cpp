@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLabel: sizing to the text, painting (opaque, transparent, disabled), the accelerator.
 #include "StdCtrlsTestSupport.h"
 

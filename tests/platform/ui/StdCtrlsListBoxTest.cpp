@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TListBox: published defaults, selecting with the mouse and the keys (OnClick), the
 // window scroll bar and the wheel, multiple selection, typed prefixes, and painting.
 #include "StdCtrlsTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScrollBar: range and position rules, the requests the mouse and the keys make and
 // their events (OnScroll, then OnChange), and what it paints and repaints.
 #include "StdCtrlsTestSupport.h"

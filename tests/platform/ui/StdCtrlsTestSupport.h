@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the standard controls' tests: a form fixture that pins the look (classic,
 // system style) and restores it, the properties a control writes to its stored
 // description, and an event log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style engine and the scrolling hook: registration, hooks following the style, and
 // a hooked window's border and scroll bar drawn and operated in the style.
 #include "ThemesTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style manager: the style list, style files (good and malformed), the custom style's
 // colours and drawing, and switching the program between styles.
 #include "platform/ui/StyleManager.h"

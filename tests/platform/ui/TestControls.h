@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small controls for the control tests: they record what reaches their virtual
 // operations and paint themselves in their Color.
 #pragma once

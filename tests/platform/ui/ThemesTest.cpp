@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style services: element details, and the system style over the visual theme and, with
 // the theme off, in the classic look.
 #include "platform/ui/Themes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small memory DCs for the theme and style tests: paint a part into a tiny bitmap, then
 // read exact pixels or compare whole pictures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-theme interface and its built-in theme: availability, handles, the parts the
 // library draws (each state visibly its own), fonts, colours and metrics.
 #include "platform/ui/UxTheme.h"

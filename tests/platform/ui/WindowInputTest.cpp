@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer and keyboard input at the window level: targets, capture across windows,
 // double clicks, disabled windows, focus, cursors; and the window tree's life cycle.
 #include "WmFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raw windows for the window manager's tests: every window logs its messages and
 // paints its clip in its own colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every display driver promises the window manager (the list at the top of
 // DisplayDriver.h), checked against each backend: headless, and SDL on its offscreen
 // video driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A standalone SDL driver on SDL's offscreen video driver (no display needed), with
 // the events it delivers logged, and helpers that push SDL events as the system would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events, pushed as the system would queue them, arrive as driver events: screen
 // coordinates, buttons held, modifiers, virtual keys, characters, window events.
 #include "SdlFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing and installing the backend, waiting and waking, and the window manager
 // running on the SDL driver.
 #include "SdlFixture.h"

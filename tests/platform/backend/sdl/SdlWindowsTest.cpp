@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Native windows as SDL windows, and presenting a surface into a window's framebuffer
 // (read back from SDL's window surface).
 #include "SdlFixture.h"
