@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar's accessible objects, the section's and item's makers, and the events
 // the bar raises for them.
 #include "bar/KivBarAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the explorer bar: the bar (a panel named by its Hint,
 // else its Name), each visible section (a toggle button named by its caption, expandable,
 // expanded or collapsed, with the action "toggle"), each visible item of an item list (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout a user made of the bar, kept between runs: by section name, the order and
 // expanded state of the active sections, and the scroll position, in the stored text form:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse wheel: the window manager sends WM_MOUSEWHEEL to the window under the pointer,
 // and a section's panel hands it on to the bar. A notch moves the system's lines per notch
 // (three unless the backend says otherwise) scroll steps: the section's small change inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the accessibility layer in the demo window's full repaint: with no bridge
 // (no accessibility bus, the usual case) and with a listening bridge that has walked the
 // whole tree, as a screen reader does. Each run reports the heap allocations per repaint,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar's wheel and its timed animations at scale: a 250 x 546 bar of N
 // item-list sections of 20 items each.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/KivDemoMain.h"
 
 #include "demo/KivDemo.h"

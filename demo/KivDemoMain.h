@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The body of a demo program's main, shared by the demo and the tour.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer bar tour: the bar's wheel, single-expand mode, timed animations, a section
 // that follows a growing label and the saved layout, switched on in one window.
 //

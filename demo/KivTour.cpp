@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/KivTour.h"
 
 #include "platform/ui/controls/Application.h"

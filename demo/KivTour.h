@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tour of the bar's newer behaviour, a window of its own beside the demo: the wheel,
 // single-expand mode, timed animations, a section that follows a growing label, and the
 // saved layout, all switched on. Built in code; the demo's start-up serves it too.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 #!/usr/bin/env bash
 # Runs atspi_client.py against the demo program in a private session bus with its own
 # accessibility bus, on a virtual X display:  run-atspi-client.sh <demo program>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the explorer bar: the bar, its visible sections and
 // their items with names, roles, states and descriptions, an information section's text,
 // a container's hosted control, the toggle and click actions (through the same paths as

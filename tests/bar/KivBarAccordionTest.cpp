@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single-expand mode through header clicks: the others close through their own toggles,
 // their vetoes keep them open, a storage's sections follow the same rule, ExpandAll opens
 // only the first visible section, and the switch off leaves today's behaviour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A container section that follows its linked control's height: the program resizing the
 // control, an auto-sizing label, the alignments that cannot be followed, one arrangement
 // per change, and a control that answers every panel resize with a change of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved layout: its text, a round trip of order, expanded state and scroll position,
 // how names are matched (unknown, missing, repeated), the errors that change nothing,
 // files, and a layout taken from one storage and given to another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse wheel over the explorer bar, through the real input path: notches and smooth
 // wheels, the system's lines per notch, the ends of the column, a section with its own
 // scroll bar that scrolls first, the wheel reaching the bar without the focus, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tour window: its picture at start and after the wheel, a header click in single-expand
 // mode and a growing label, and its saved layout brought back by its buttons.
 #include "DemoTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A listener in the bridge's place that writes down what it hears, one line per event:
 // "focus NAME", "state NAME expanded=1", "children NAME", "name NAME", "gone NAME".
 // Installed for its lifetime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ATK side of the bridge: one GObject type that wraps a TAccessible (object, component,
 // action and text interfaces), the toolkit hooks ATK asks of us (root, names, global event
 // listeners), the bus probe, and the actions queued for the message loop.

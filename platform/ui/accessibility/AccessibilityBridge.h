@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bridge from TAccessible to the desktop's assistive technology: on Linux, ATK objects
 // that libatk-bridge puts on the accessibility bus (AT-SPI).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a control tells assistive technology: TAccessible, the small interface controls and
 // their parts implement (name, role, states, children, actions, bounds), and the events
 // they raise when something an assistive program follows changes.

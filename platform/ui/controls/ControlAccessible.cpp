@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/controls/ControlAccessible.h"
 
 #include "platform/ui/controls/Form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControlAccessible: what assistive technology sees of a control by default. The name is
 // the caption without its mnemonic, the states follow Visible, Enabled and the focus, the
 // children are the visible child controls, the bounds are the control's on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the standard controls: their roles, the names and
 // texts a reader speaks, check states, and a press for the buttons.
 #include "platform/ui/controls/ControlAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the framework tells assistive technology: the standard controls' roles, names and
 // states, the tree from the application down, the actions, the events a bridge hears, the
 // message loop's wait hook and the switches that keep the bridge off.

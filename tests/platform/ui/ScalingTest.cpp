@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen density: where the screen's pixels per inch come from, and forms described at
 // another density scaled to it when they are read.
 #include "TestControls.h"

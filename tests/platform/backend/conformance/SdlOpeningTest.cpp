@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL is opened when its driver is asked for, not when a program starts: a program that
 // runs on the headless backend never loads it.
 #include "platform/backend/headless/HeadlessBackend.h"
