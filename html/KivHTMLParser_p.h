@@ -14,7 +14,9 @@
 
 #include "html/KivHTMLRender.h"
 #include "html/KivHTMLTables.h"
+#include "html/KivHTMLValues_p.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -213,5 +215,21 @@ private:
     std::size_t FSemicolon = static_cast<std::size_t>(-1);
     std::size_t FNoSemicolonFrom = static_cast<std::size_t>(-1);
 };
+
+// A text run that is empty after trimming.
+inline bool IsBlankRun(const TKivHTMLItem* Item) {
+    return Item->FItemType == hitChar && std::all_of(Item->FText.begin(), Item->FText.end(), IsBlank);
+}
+
+// Takes Item out of Trail, looking from the end, where it was most likely added.
+template <class T>
+void EraseFromBack(std::vector<T*>& Trail, const void* Item) {
+    for (auto it = Trail.rbegin(); it != Trail.rend(); ++it) {
+        if (*it == Item) {
+            Trail.erase(std::next(it).base());
+            return;
+        }
+    }
+}
 
 } // namespace kiv
