@@ -147,6 +147,11 @@ struct TWindowManagerState {
     std::unordered_set<const TWnd*> Live;
     std::uint64_t NextSerial = 1;
     std::map<String, WNDCLASS> Classes; // upper-case names
+    // Device contexts of windows not yet released, and the surfaces of destroyed
+    // top-level windows that one of them may still draw on (a paint in progress whose
+    // handler destroyed the window); those go when the last context is released.
+    std::unordered_set<HDC> WindowDCs;
+    std::vector<std::unique_ptr<TTopLevelData>> Parked;
 
     std::deque<MSG> Posted;
     std::deque<TDriverEvent> RawInput;

@@ -207,7 +207,16 @@ HDC MakeWindowDC(TWnd* w, bool client, const TRgn* restrictTo) {
     MarkDCArea(w, visible);
     visible.Offset(-origin.X, -origin.Y);
     TRgn clip = visible.Handle() ? std::move(visible) : TRgn(TRect{0, 0, 0, 0});
-    return CreateSurfaceDC(top->Top->Surface, origin, clip.Handle());
+    HDC dc = CreateSurfaceDC(top->Top->Surface, origin, clip.Handle());
+    if (dc) WM().WindowDCs.insert(dc);
+    return dc;
+}
+
+BOOL DeleteWindowDC(HDC dc) {
+    auto& wm = WM();
+    wm.WindowDCs.erase(dc);
+    if (wm.WindowDCs.empty()) wm.Parked.clear();
+    return DeleteDC(dc);
 }
 
 } // namespace
@@ -412,7 +421,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
-    if (paint && paint->hdc) DeleteDC(paint->hdc);
+    if (paint && paint->hdc) DeleteWindowDC(paint->hdc);
     return TRUE;
 }
 
@@ -432,7 +441,7 @@ HDC GetWindowDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC dc) {
     if (!dc) return 0;
     if (!hwnd) return ReleaseDC(nullptr, dc);
-    return DeleteDC(dc) ? 1 : 0;
+    return DeleteWindowDC(dc) ? 1 : 0;
 }
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const TRect* rect, const TRect* clip) {

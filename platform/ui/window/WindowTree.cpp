@@ -257,6 +257,8 @@ TWnd* DeepestAt(TWnd* w, TPoint inWindow, bool allowDisabled, bool stopAtDisable
 void DestroyTopLevelData(TWnd* w) {
     if (!w->Top) return;
     if (w->Top->Native && DisplayDriverInstalled()) DisplayDriver().DestroyNativeWindow(w->Top->Native);
+    w->Top->Native = 0;
+    if (!WM().WindowDCs.empty()) WM().Parked.push_back(std::move(w->Top));
     w->Top.reset();
 }
 
