@@ -569,6 +569,9 @@ void TKivExplorerBarSections::Notify(TCollectionItem* Item, TCollectionNotificat
         // must not keep a pointer to a section that leaves it.
         TKivExplorerBar* bar = FExplorerBar ? FExplorerBar : TryAs<TKivExplorerBar>(GetOwner());
         if (bar) bar->ForgetSection(section, false);
+        // A section moved elsewhere takes its panel out of this collection's bar; the
+        // collection it joins attaches it to its own bar, if it has one.
+        if (section->FExplorerBar && !section->IsBeingFreed()) section->DetachFromBar(this);
     }
     TOwnedCollection::Notify(Item, Action);
 }

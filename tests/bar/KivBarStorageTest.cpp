@@ -106,6 +106,21 @@ TEST_F(StorageTest, FreeingTheShownStorageBringsBackTheBarsOwnSectionsAtOnce) {
         EXPECT_EQ(Bar->Controls(i), own->Panel());
 }
 
+// A section moved between collections belongs to the bar of the one it joins, or none.
+TEST_F(StorageTest, ASectionMovedToAStorageTakesItsPanelAlong) {
+    TKivExplorerBarSection* moved = AddFixed(Bar->Sections(), 20, 30);
+    AddFixed(Bar->Sections(), 10, 10);
+    Bar->ArrangeSections(true);
+    ASSERT_EQ(moved->Panel()->Parent(), Bar);
+    moved->SetCollection(Storage->Sections());
+    EXPECT_EQ(moved->ExplorerBar(), nullptr);
+    EXPECT_EQ(moved->Panel()->Parent(), nullptr);
+    Bar->SetSectionStorage(Storage);
+    Bar->ArrangeSections(true);
+    EXPECT_EQ(moved->ExplorerBar(), Bar);
+    EXPECT_EQ(moved->Panel()->Parent(), Bar);
+}
+
 TEST_F(StorageTest, TheStoragesUpdateMessageRebindsItsSections) {
     TKivExplorerBarSection* section = AddFixed(Storage->Sections(), 20, 30);
     Bar->SetSectionStorage(Storage);
