@@ -203,7 +203,7 @@ void TKivExplorerBar::NotifyAccessibleStates() {
 }
 
 void TKivExplorerBar::NotifyAccessibleFocus() {
-    if (!AccessibilityActive() || !Focused() || !FFocus.Section || FFocus.SectionAlive.expired()) return;
+    if (!AccessibilityActive() || !Focused() || !FFocus.Section || FFocus.SectionAlive.Expired()) return;
     AccessibleFocused(FFocus.Item ? FFocus.Item->Accessible() : FFocus.Section->Accessible());
 }
 

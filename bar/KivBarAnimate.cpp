@@ -32,7 +32,7 @@ int TimedStages(int Duration) {
 // ---- The toggle ----------------------------------------------------------------------------------
 
 void TKivExplorerBarSection::ToggleExpanded() {
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     // The running loop owns the animation fields and the snapshot; a second toggle of the
     // same section would start a loop that overwrites them under it. A timed loop turns
     // round instead, once the before-event allows it.
@@ -44,7 +44,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
         // The handler sees the new value; the frames go on measuring an open body.
         FExpanded = expanding;
         if (before) before(this, allowChange);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
         FExpanded = true;
         if (!allowChange) return;
         FAnimateCollapsing = !expanding;
@@ -57,7 +57,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
     bool allowChange = true;
     const TKivExplorerBarBeforeSectionChange before = expanding ? FOnBeforeExpand : FOnBeforeCollapse;
     if (before) before(this, allowChange);
-    if (alive.expired()) return;
+    if (IsBeingFreed()) return;
     if (!allowChange) {
         // A veto leaves the section as it was.
         FExpanded = !expanding;
@@ -66,7 +66,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
     if (expanding && FExplorerBar && FExplorerBar->FAutoCollapse) {
         // The others close before this one opens, so that its frames start from the
         // column it ends in.
-        if (!FExplorerBar->CollapseOthers(this) || alive.expired()) return;
+        if (!FExplorerBar->CollapseOthers(this) || IsBeingFreed()) return;
     }
     FAnimateReversed = false;
     if (TKivExplorerBar* bar = FExplorerBar) {
@@ -74,7 +74,7 @@ void TKivExplorerBarSection::ToggleExpanded() {
             bar->ExpandSection(this);
         else
             bar->CollapseSection(this);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
     }
     // A timed animation turned round ends in the other state.
     const bool expanded = FAnimateReversed ? FExpanded : expanding;
@@ -113,8 +113,8 @@ void TKivExplorerBar::CollapseSection(TKivExplorerBarSection* Section) {
 }
 
 bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
-    const std::weak_ptr<char> barAlive = LifeTracker();
-    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
+    // Both stay in memory while the loop runs, whatever its handlers free.
+    TDispatchScope animating;
     Section->FAnimating = true;
     Section->FAnimateStep = kAnimateStep;
     // A shrinking body is measured and drawn as an expanded one.
@@ -123,15 +123,15 @@ bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages
     Section->StartAnimation();
 
     // Leaves the section at rest; it may outlive the bar (a storage's section).
-    auto finish = [Section, Collapsing, &sectionAlive] {
-        if (sectionAlive.expired()) return;
+    auto finish = [Section, Collapsing] {
+        if (Section->IsBeingFreed()) return;
         Section->FAnimating = false;
         if (Collapsing) Section->FExpanded = false;
         Section->StopAnimation();
     };
     // The section left the bar (freed, moved, the storage switched) or the bar went.
-    auto interrupted = [this, Section, &barAlive, &sectionAlive] {
-        return barAlive.expired() || sectionAlive.expired() || Section->FExplorerBar != this;
+    auto interrupted = [this, Section] {
+        return IsBeingFreed() || Section->IsBeingFreed() || Section->FExplorerBar != this;
     };
     try {
         for (int frame = 0; frame <= Stages; ++frame) {
@@ -151,12 +151,12 @@ bool TKivExplorerBar::AnimateSection(TKivExplorerBarSection* Section, int Stages
         throw;
     }
     finish();
-    return !barAlive.expired();
+    return !IsBeingFreed();
 }
 
 bool TKivExplorerBar::AnimateSectionTimed(TKivExplorerBarSection* Section, int Stages, bool Collapsing) {
-    const std::weak_ptr<char> barAlive = LifeTracker();
-    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
+    // Both stay in memory while the loop runs, whatever its handlers free.
+    TDispatchScope animating;
     Section->FAnimating = true;
     // No fixed step: the body shows its share of the stages.
     Section->FAnimateStep = 0;
@@ -165,14 +165,14 @@ bool TKivExplorerBar::AnimateSectionTimed(TKivExplorerBarSection* Section, int S
     Section->FAnimateMax = Stages;
     Section->StartAnimation();
 
-    auto finish = [Section, &sectionAlive] {
-        if (sectionAlive.expired()) return;
+    auto finish = [Section] {
+        if (Section->IsBeingFreed()) return;
         Section->FAnimating = false;
         Section->FExpanded = !Section->FAnimateCollapsing;
         Section->StopAnimation();
     };
-    auto interrupted = [this, Section, &barAlive, &sectionAlive] {
-        return barAlive.expired() || sectionAlive.expired() || Section->FExplorerBar != this;
+    auto interrupted = [this, Section] {
+        return IsBeingFreed() || Section->IsBeingFreed() || Section->FExplorerBar != this;
     };
     try {
         // Stages of the body hidden: a collapse runs up to Stages, an expand down to 0, and
@@ -197,7 +197,7 @@ bool TKivExplorerBar::AnimateSectionTimed(TKivExplorerBarSection* Section, int S
         throw;
     }
     finish();
-    return !barAlive.expired();
+    return !IsBeingFreed();
 }
 
 // ---- All at once ---------------------------------------------------------------------------------
@@ -223,19 +223,19 @@ void TKivExplorerBar::SetAllExpanded(bool Value) {
 }
 
 bool TKivExplorerBar::CollapseOthers(TKivExplorerBarSection* Section) {
-    const std::weak_ptr<char> barAlive = LifeTracker();
     // Handlers of the toggles may free, add or move sections: the list is taken first and
     // each entry checked before its turn.
-    std::vector<std::pair<TKivExplorerBarSection*, std::weak_ptr<char>>> others;
+    std::vector<TWeakRef<TKivExplorerBarSection>> others;
     TKivExplorerBarSections* sections = ActiveSections();
     for (int i = 0; i < sections->Count(); ++i) {
         TKivExplorerBarSection* other = sections->GetItems(i);
-        if (other != Section && other->FExpanded) others.emplace_back(other, other->LifeTracker());
+        if (other != Section && other->FExpanded) others.emplace_back(other);
     }
-    for (auto& [other, alive] : others) {
-        if (alive.expired() || other->FExplorerBar != this || !other->FExpanded) continue;
+    for (const auto& ref : others) {
+        TKivExplorerBarSection* other = ref.Get();
+        if (!other || other->FExplorerBar != this || !other->FExpanded) continue;
         other->ToggleExpanded();
-        if (barAlive.expired()) return false;
+        if (IsBeingFreed()) return false;
     }
     return true;
 }

@@ -9,7 +9,7 @@ TKivBarController::TKivBarController(TComponent* AOwner)
     : TKivCustomComponent(AOwner), FUpdateObjects(std::make_unique<vcl::TList>()) {}
 
 // The clients learn of the controller's end through free notification, not from here.
-TKivBarController::~TKivBarController() = default;
+TKivBarController::~TKivBarController() { BeginDestroy(); }
 
 void TKivBarController::AddUpdateObject(TObject* aObject) { FUpdateObjects->Add(aObject); }
 

@@ -141,6 +141,7 @@ TKivExplorerBar::TKivExplorerBar(TComponent* AOwner) : TKivExplorerBarBasePanel(
 }
 
 TKivExplorerBar::~TKivExplorerBar() {
+    BeginDestroy();
     ReleaseBindings();
     FCollapseGlyph.reset();
     FExpandGlyph.reset();
@@ -159,6 +160,8 @@ void TKivExplorerBar::BeforeDestruction() {
     Destroying();
     ReleaseBindings();
     TKivExplorerBarBasePanel::BeforeDestruction();
+    // The own sections end with the bar, even when its memory waits for a dispatch.
+    if (FSections) FSections->Clear();
 }
 
 void TKivExplorerBar::ReleaseBindings() {

@@ -315,13 +315,13 @@ private:
         TKivExplorerBarSection* Section = nullptr;
         TKivExplorerBarItem* Item = nullptr;
     };
-    // The focused element, with life trackers so that a freed one is never touched, and
-    // its last known positions, where the nearest neighbour is looked for.
+    // The focused element, with weak references so that a freed one is never touched,
+    // and its last known positions, where the nearest neighbour is looked for.
     struct TFocusState {
         TKivExplorerBarSection* Section = nullptr;
-        std::weak_ptr<char> SectionAlive;
+        vcl::TWeakRef<TKivExplorerBarSection> SectionAlive;
         TKivExplorerBarItem* Item = nullptr;
-        std::weak_ptr<char> ItemAlive;
+        vcl::TWeakRef<TKivExplorerBarItem> ItemAlive;
         int SectionIndex = -1;
         int ItemIndex = -1;
     };

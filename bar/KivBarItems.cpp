@@ -98,7 +98,10 @@ void TKivExplorerBarActionLink::SetVisible(bool Value) {
 
 TKivExplorerBarItem::TKivExplorerBarItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
-TKivExplorerBarItem::~TKivExplorerBarItem() { FAccessible.reset(); }
+TKivExplorerBarItem::~TKivExplorerBarItem() {
+    BeginDestroy();
+    FAccessible.reset();
+}
 
 void TKivExplorerBarItem::BeforeDestruction() {
     FAccessible.reset();

@@ -29,10 +29,10 @@ bool TKivExplorerBar::CanFocusItem(TKivExplorerBarSection* Section, TKivExplorer
 
 void TKivExplorerBar::StoreFocus(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item) {
     FFocus.Section = Section;
-    FFocus.SectionAlive = Section ? Section->LifeTracker() : std::weak_ptr<char>();
+    FFocus.SectionAlive = Section;
     FFocus.SectionIndex = Section ? Section->Index() : -1;
     FFocus.Item = Item;
-    FFocus.ItemAlive = Item ? Item->LifeTracker() : std::weak_ptr<char>();
+    FFocus.ItemAlive = Item;
     FFocus.ItemIndex = Item ? Item->Index() : -1;
 }
 
@@ -40,7 +40,7 @@ void TKivExplorerBar::ResolveFocus() {
     TKivExplorerBarSections* sections = ActiveSections();
     if (!FFocus.Section && FFocus.SectionIndex < 0) return;
     TKivExplorerBarSection* section = nullptr;
-    if (!FFocus.SectionAlive.expired() && FFocus.Section->Collection() == sections && FFocus.Section->Visible())
+    if (!FFocus.SectionAlive.Expired() && FFocus.Section->Collection() == sections && FFocus.Section->Visible())
         section = FFocus.Section;
     if (!section) {
         // The section that took the lost one's place, else the nearest visible one after
@@ -57,7 +57,7 @@ void TKivExplorerBar::ResolveFocus() {
     TKivExplorerBarItem* item = nullptr;
     if (FFocus.Item || FFocus.ItemIndex >= 0) {
         TKivExplorerBarItems* items = section->Items();
-        if (!FFocus.ItemAlive.expired() && FFocus.Item->Collection() == items && CanFocusItem(section, FFocus.Item)) {
+        if (!FFocus.ItemAlive.Expired() && FFocus.Item->Collection() == items && CanFocusItem(section, FFocus.Item)) {
             item = FFocus.Item;
         } else if (section->Style() == ebsItemList && section->Expanded()) {
             const int count = items->Count();
@@ -106,7 +106,7 @@ bool TKivExplorerBar::FocusCueVisible() const {
 }
 
 void TKivExplorerBar::InvalidateFocusElement() {
-    if (!FFocus.Section || FFocus.SectionAlive.expired() || !HandleAllocated()) return;
+    if (!FFocus.Section || FFocus.SectionAlive.Expired() || !HandleAllocated()) return;
     // Items are drawn by their section's panel, a window of its own.
     if (FFocus.Item) {
         if (TKivExplorerBarPanel* panel = FFocus.Section->Panel()) panel->Invalidate();
@@ -185,9 +185,8 @@ LRESULT TKivExplorerBar::DialogCode() {
 }
 
 void TKivExplorerBar::KeyDown(WORD& Key, TShiftState Shift) {
-    const std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::KeyDown(Key, Shift);
-    if (alive.expired() || Key == 0 || ComponentState().Contains(csDesigning)) return;
+    if (IsBeingFreed() || Key == 0 || ComponentState().Contains(csDesigning)) return;
     if (HandleFocusKey(Key, Shift)) Key = 0;
 }
 
@@ -278,10 +277,10 @@ bool TKivExplorerBar::ActivateElement(TKivExplorerBarSection* Section, TKivExplo
     }
     // As the release of a press on the item: the hint goes, then the click, which may free
     // the item, its section or the bar.
-    const std::weak_ptr<char> sectionAlive = Section->LifeTracker();
+    TDispatchScope callingOut;
     Section->HideHint();
     Item->Click();
-    if (!sectionAlive.expired()) Section->Redraw();
+    if (!Section->IsBeingFreed()) Section->Redraw();
     return true;
 }
 
@@ -294,9 +293,8 @@ bool TKivExplorerBar::HandleMnemonic(char32_t Key) {
         TKivExplorerBarSection* section = sections->GetItems(i);
         if (!section->Visible() || !IsAccel(Key, section->Caption())) continue;
         if (AnySectionAnimating()) return true;
-        const std::weak_ptr<char> alive = section->LifeTracker();
         SetFocusedElement(section, nullptr);
-        if (!alive.expired()) section->ToggleExpanded();
+        if (!section->IsBeingFreed()) section->ToggleExpanded();
         return true;
     }
     return false;
@@ -305,9 +303,8 @@ bool TKivExplorerBar::HandleMnemonic(char32_t Key) {
 // ---- Focus messages and clicks -------------------------------------------------------------------
 
 void TKivExplorerBar::WMFocusChange(TMessage& Message) {
-    const std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::Dispatch(Message);
-    if (alive.expired()) return;
+    if (IsBeingFreed()) return;
     if (Message.Msg == WM_SETFOCUS) {
         // Coming in by Tab or by a click, the bar always has an element to show.
         ResolveFocus();
@@ -322,12 +319,11 @@ void TKivExplorerBar::WMFocusChange(TMessage& Message) {
 }
 
 bool TKivExplorerBar::FocusFromClick(TKivExplorerBarSection* Section, TKivExplorerBarItem* Item) {
-    const std::weak_ptr<char> alive = LifeTracker();
     // The element first, so that the focus messages already show it; no scrolling, which
     // would move the element away from under the pointer before the release.
     MoveFocus(Section, Item, false);
     if (TabStop() && !Focused() && CanFocus()) SetFocus();
-    return !alive.expired();
+    return !IsBeingFreed();
 }
 
 } // namespace kiv

@@ -29,17 +29,15 @@ TPoint TKivExplorerBarLabel::ToBar(int X, int Y) const {
 void TKivExplorerBarLabel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A press can pop up a menu whose loop runs handlers that free the label (a style
     // change of its section).
-    std::weak_ptr<char> alive = LifeTracker();
     TKivBarHTMLLabel::MouseDown(Button, Shift, X, Y);
-    if (alive.expired() || !FSection) return;
+    if (IsBeingFreed() || !FSection) return;
     TPoint p = ToBar(X, Y);
     FSection->MouseDown(Button, Shift, p.X, p.Y);
 }
 
 void TKivExplorerBarLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    std::weak_ptr<char> alive = LifeTracker();
     TKivBarHTMLLabel::MouseUp(Button, Shift, X, Y);
-    if (alive.expired() || !FSection) return;
+    if (IsBeingFreed() || !FSection) return;
     TPoint p = ToBar(X, Y);
     FSection->MouseUp(Button, Shift, p.X, p.Y);
 }

@@ -12,22 +12,16 @@ using namespace vcl;
 namespace {
 
 // Marks the input the bar hands to a section for the life of the guard, then puts the
-// previous mark back, unless the bar went away meanwhile.
+// previous mark back (the bar's memory outlives the dispatch, even when a handler frees it).
 template <class TMark>
 class TRoutingGuard {
 public:
-    TRoutingGuard(TComponent* Bar, TMark& Mark, const TMark& Value)
-        : FAlive(Bar->LifeTracker()), FMark(Mark), FOld(Mark) {
-        FMark = Value;
-    }
-    ~TRoutingGuard() {
-        if (!FAlive.expired()) FMark = FOld;
-    }
+    TRoutingGuard(TMark& Mark, const TMark& Value) : FMark(Mark), FOld(Mark) { FMark = Value; }
+    ~TRoutingGuard() { FMark = FOld; }
     TRoutingGuard(const TRoutingGuard&) = delete;
     TRoutingGuard& operator=(const TRoutingGuard&) = delete;
 
 private:
-    std::weak_ptr<char> FAlive;
     TMark& FMark;
     TMark FOld;
 };
@@ -36,19 +30,17 @@ private:
 
 void TKivExplorerBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // OnMouseDown may free the bar.
-    std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::MouseDown(Button, Shift, X, Y);
-    if (alive.expired() || ComponentState().Contains(csDesigning)) return;
+    if (IsBeingFreed() || ComponentState().Contains(csDesigning)) return;
     TKivExplorerBarSection* section = GetSectionByPoint(X, Y);
     if (!section) return;
-    TRoutingGuard routing(this, FRoutedInput, TRoutedInput{true, false, Button, X, Y});
+    TRoutingGuard routing(FRoutedInput, TRoutedInput{true, false, Button, X, Y});
     section->MouseDown(Button, Shift, X, Y);
 }
 
 void TKivExplorerBar::MouseMove(TShiftState Shift, int X, int Y) {
-    std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::MouseMove(Shift, X, Y);
-    if (alive.expired() || ComponentState().Contains(csDesigning)) return;
+    if (IsBeingFreed() || ComponentState().Contains(csDesigning)) return;
     TKivExplorerBarSection* section = GetSectionByPoint(X, Y);
     if (section != FLastMouseMoveSection) {
         TKivExplorerBarSection* old = FLastMouseMoveSection;
@@ -56,33 +48,31 @@ void TKivExplorerBar::MouseMove(TShiftState Shift, int X, int Y) {
         // twice, whatever the calls do to the mouse state.
         FLastMouseMoveSection = section;
         if (old) old->MouseLeave(this);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
         // The leave may have repainted and re-arranged; a section that went away meanwhile
         // has been forgotten.
         if (FLastMouseMoveSection != section) return;
         if (section) section->MouseEnter(this);
-        if (alive.expired() || FLastMouseMoveSection != section) return;
+        if (IsBeingFreed() || FLastMouseMoveSection != section) return;
     }
     if (section) section->MouseMove(Shift, X, Y);
 }
 
 void TKivExplorerBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::MouseUp(Button, Shift, X, Y);
-    if (alive.expired() || ComponentState().Contains(csDesigning)) return;
+    if (IsBeingFreed() || ComponentState().Contains(csDesigning)) return;
     TKivExplorerBarSection* section = GetSectionByPoint(X, Y);
     if (!section) return;
-    TRoutingGuard routing(this, FRoutedInput, TRoutedInput{true, true, Button, X, Y});
+    TRoutingGuard routing(FRoutedInput, TRoutedInput{true, true, Button, X, Y});
     section->MouseUp(Button, Shift, X, Y);
 }
 
 void TKivExplorerBar::DoMouseExit() {
-    std::weak_ptr<char> alive = LifeTracker();
     TKivExplorerBarBasePanel::DoMouseExit();
-    if (alive.expired()) return;
+    if (IsBeingFreed()) return;
     // A pressed header keeps its section while the pointer is away.
     if (!MouseCapture()) ClearMouseMoveSection();
-    if (alive.expired()) return;
+    if (IsBeingFreed()) return;
     HideHint();
 }
 

@@ -13,6 +13,8 @@
 #include "platform/ui/WindowManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -141,7 +143,17 @@ TKivExplorerBarPanel::TKivExplorerBarPanel(TComponent* AOwner) : TKivExplorerBar
     SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse, csOpaque, csParentBackground});
 }
 
-TKivExplorerBarPanel::~TKivExplorerBarPanel() = default;
+TKivExplorerBarPanel::~TKivExplorerBarPanel() { BeginDestroy(); }
+
+void TKivExplorerBarPanel::BeforeDestruction() {
+    // The panel is a part of its section, which hands out pointers to it and ends it
+    // itself; ended from anywhere else it would leave the section without its body.
+    if (FSection) {
+        std::fputs("kiv: a section's panel was freed while its section still uses it\n", stderr);
+        std::abort();
+    }
+    TKivExplorerBarBasePanel::BeforeDestruction();
+}
 
 void TKivExplorerBarPanel::AlignControls(TControl* AControl, TRect& Rect) {
     TKivExplorerBarBasePanel::AlignControls(AControl, Rect);

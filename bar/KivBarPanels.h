@@ -54,6 +54,7 @@ public:
     void Notification(TComponent* AComponent, vcl::TOperation Operation) override;
 
 protected:
+    void BeforeDestruction() override;
     // Fills with the key colour, then the section paints the body into the client area;
     // nothing more while the section is detached.
     void Paint() override;

@@ -95,9 +95,8 @@ TKivExplorerBarSection::TKivExplorerBarSection(TCollection* Collection) : TColle
 }
 
 TKivExplorerBarSection::~TKivExplorerBarSection() {
+    BeginDestroy();
     FAccessible.reset();
-    // Deleted without Free: leave the collection while this part is still whole.
-    if (Collection()) SetCollection(nullptr);
     ReleaseReferences();
 }
 
@@ -427,9 +426,9 @@ void TKivExplorerBarSection::SectionChanged(TObject*) {
     SetHotItem(nullptr);
     // The collection's update calls out to the bar and its OnSectionsChange, whose
     // handler may free this section.
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     Changed(true);
-    if (alive.expired()) return;
+    if (IsBeingFreed()) return;
     UpdateScrollBar(-1);
 }
 

@@ -96,9 +96,8 @@ void TKivExplorerBarSection::MouseMove(TShiftState, int X, int Y) {
             ShowItemHint(text);
         }
         // The enter and exit handlers are the application's.
-        std::weak_ptr<char> alive = LifeTracker();
         SetHotItem(hot);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
     }
     if (PtInHeader(X, Y)) {
         // A pressed header stays pressed; a highlighted one has nothing more to do.
@@ -131,9 +130,8 @@ void TKivExplorerBarSection::MouseLeave(TObject* Sender) {
         // Coming back over an empty part of the panel must not show the hand: the next
         // move finds no change of the hot item there and would leave the cursor as it is.
         FPanel->SetCursor(crDefault);
-        std::weak_ptr<char> alive = LifeTracker();
         SetHotItem(nullptr);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
     }
     if (FExplorerBar && !FExplorerBar->ComponentState().Contains(csDestroying)) Redraw();
 }
@@ -148,11 +146,10 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
     }
     // Only a plain left press: no modifier, no other button, not the second of a double click.
     if (Shift != TShiftState{ssLeft}) return;
-    std::weak_ptr<char> alive = LifeTracker();
     if (PtInHeader(X, Y)) {
         // Taking the focus runs the application's enter and exit handlers.
         if (FExplorerBar && !FExplorerBar->FocusFromClick(this, nullptr)) return;
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
         FHeaderState = bhsPressed;
         Redraw();
         CaptureMouse();
@@ -160,7 +157,7 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
     }
     TKivExplorerBarItem* item = FExplorerBar ? GetItemAt(FExplorerBar->Canvas(), X, Y) : nullptr;
     if (item) {
-        if (!FExplorerBar->FocusFromClick(this, item) || alive.expired()) return;
+        if (!FExplorerBar->FocusFromClick(this, item) || IsBeingFreed()) return;
         if (!Holds(FItems.get(), item) || !FExplorerBar) return;
         FPressedItem = item;
         FPanel->SetMouseCapture(true);
@@ -178,13 +175,12 @@ void TKivExplorerBarSection::MouseUp(TMouseButton Button, TShiftState Shift, int
             FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
         return;
     }
-    std::weak_ptr<char> alive = LifeTracker();
     if (FHeaderState == bhsPressed) {
         ReleaseMouse();
         FHeaderState = bhsNormal;
         // The header is highlighted again when the pointer is still on it.
         MouseMove(Shift, X, Y);
-        if (alive.expired()) return;
+        if (IsBeingFreed()) return;
         Redraw();
         if (PtInHeader(X, Y)) ToggleExpanded();
         return;
@@ -198,7 +194,7 @@ void TKivExplorerBarSection::MouseUp(TMouseButton Button, TShiftState Shift, int
             HideHint();
             pressed->Click();
             // The click may have freed the section, its bar, or moved the section elsewhere.
-            if (alive.expired()) return;
+            if (IsBeingFreed()) return;
         }
         Redraw();
         return;

@@ -15,6 +15,7 @@ TKivExplorerBarStorage::TKivExplorerBarStorage(TComponent* AOwner)
 // The sections go after the first phase of destruction, in which a bar showing the storage
 // learned of its end and let go of them.
 TKivExplorerBarStorage::~TKivExplorerBarStorage() {
+    BeginDestroy();
     FSections.reset();
 }
 

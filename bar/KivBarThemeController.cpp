@@ -42,6 +42,7 @@ TKivExplorerBarController::TKivExplorerBarController(TComponent* AOwner) : TKivB
 }
 
 TKivExplorerBarController::~TKivExplorerBarController() {
+    BeginDestroy();
     FHeaderFont->SetOnChange(nullptr);
     FExpandGlyph->SetOnChange(nullptr);
     FCollapseGlyph->SetOnChange(nullptr);

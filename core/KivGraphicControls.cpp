@@ -249,6 +249,7 @@ TKivBaseGraphicControl::TKivBaseGraphicControl(TComponent* AOwner) : TKivBaseCon
 }
 
 TKivBaseGraphicControl::~TKivBaseGraphicControl() {
+    BeginDestroy();
     FChangeLink->SetOnChange(TNotifyEvent());
     FBackFX->SetOnChange(TNotifyEvent());
     FBackFX.reset();

@@ -87,6 +87,7 @@ TKivBarHTMLLabel::TKivBarHTMLLabel(TComponent* AOwner) : TKivBaseGraphicControl(
 }
 
 TKivBarHTMLLabel::~TKivBarHTMLLabel() {
+    BeginDestroy();
     // Whatever still arrives while the bases go (a font or size message) finds no render.
     FRender.reset();
 }

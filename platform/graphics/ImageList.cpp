@@ -19,8 +19,11 @@ namespace vcl {
 
 VCL_CLASS_IMPL(TChangeLink) {}
 
-TChangeLink::~TChangeLink() {
+TChangeLink::~TChangeLink() { BeginDestroy(); }
+
+void TChangeLink::BeforeDestruction() {
     if (FSender) FSender->UnRegisterChanges(this);
+    TObject::BeforeDestruction();
 }
 
 void TChangeLink::Change() {
@@ -94,8 +97,13 @@ TCustomImageList::TCustomImageList(int AWidth, int AHeight, TComponent* AOwner) 
     FHeight = AHeight;
 }
 
-TCustomImageList::~TCustomImageList() {
+TCustomImageList::~TCustomImageList() { BeginDestroy(); }
+
+void TCustomImageList::BeforeDestruction() {
+    // Components told of the end unregister their links; the rest are cut loose.
+    TComponent::BeforeDestruction();
     for (TChangeLink* link : FClients) link->SetSender(nullptr);
+    FClients.clear();
 }
 
 void TCustomImageList::SetSize(int AWidth, int AHeight) {

@@ -31,6 +31,9 @@ public:
     void SetOnChange(const TNotifyEvent& value) { FOnChange = value; }
     virtual void Change();
 
+protected:
+    void BeforeDestruction() override;
+
 private:
     TCustomImageList* FSender = nullptr;
     TNotifyEvent FOnChange;
@@ -127,6 +130,7 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BeforeDestruction() override;
     // Tells every change link, then OnChange; held back between BeginUpdate and EndUpdate.
     virtual void Change();
     virtual void DoDraw(int Index, TCanvas* Canvas, int X, int Y, TDrawingStyle Style, TImageType Type,

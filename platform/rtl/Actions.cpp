@@ -69,8 +69,11 @@ void SetActionApplicationHooks(std::function<bool(TBasicAction*)> execute,
 
 // ---- TBasicActionLink ---------------------------------------------------------------------
 
-TBasicActionLink::~TBasicActionLink() {
+TBasicActionLink::~TBasicActionLink() { BeginDestroy(); }
+
+void TBasicActionLink::BeforeDestruction() {
     if (FAction) FAction->UnRegisterChanges(this);
+    TObject::BeforeDestruction();
 }
 
 void TBasicActionLink::SetAction(TBasicAction* Value) {
@@ -125,7 +128,7 @@ bool TContainedActionLink::IsVisibleLinked() { return IsContained(); }
 
 TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
-TBasicAction::~TBasicAction() { DetachLinks(); }
+TBasicAction::~TBasicAction() { BeginDestroy(); }
 
 void TBasicAction::BeforeDestruction() {
     // Links go last: clients told of the removal may still unbind through them.
@@ -179,12 +182,12 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
 }
 
 bool TBasicAction::ForEachLink(const std::function<void(TBasicActionLink*)>& fn) {
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     const std::vector<TBasicActionLink*> snapshot = FClients;
     for (TBasicActionLink* link : snapshot) {
         if (std::find(FClients.begin(), FClients.end(), link) == FClients.end()) continue;
         fn(link);
-        if (alive.expired()) return false;
+        if (IsBeingFreed()) return false;
     }
     return true;
 }
@@ -202,9 +205,7 @@ void TBasicAction::Notification(TComponent* AComponent, TOperation Operation) {
 
 TContainedAction::TContainedAction(TComponent* AOwner) : TBasicAction(AOwner) {}
 
-TContainedAction::~TContainedAction() {
-    if (FActionList) FActionList->RemoveAction(this);
-}
+TContainedAction::~TContainedAction() { BeginDestroy(); }
 
 void TContainedAction::BeforeDestruction() {
     if (FActionList) FActionList->RemoveAction(this);
@@ -266,13 +267,13 @@ TCustomAction::TCustomAction(TComponent* AOwner) : TContainedAction(AOwner) {}
 
 bool TCustomAction::Execute() {
     if (Suspended()) return false;
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     Update();
-    if (alive.expired() || !FEnabled) return false;
+    if (IsBeingFreed() || !FEnabled) return false;
     // A checked member of a group stays checked: its group has to show one choice.
     if (FAutoCheck && (!FChecked || FGroupIndex == 0)) {
         SetChecked(!FChecked);
-        if (alive.expired()) return false;
+        if (IsBeingFreed()) return false;
     }
     return TContainedAction::Execute();
 }
@@ -303,15 +304,12 @@ void TCustomAction::SetCaption(const String& Value) {
 void TCustomAction::SetChecked(bool Value) {
     // A link's client that writes Checked back while being told must not recurse.
     if (FChecking || Value == FChecked) return;
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     FChecking = true;
     struct Reset {
         TCustomAction* Action;
-        std::weak_ptr<char>& Alive;
-        ~Reset() {
-            if (!Alive.expired()) Action->FChecking = false;
-        }
-    } reset{this, alive};
+        ~Reset() { Action->FChecking = false; }
+    } reset{this};
     if (!ForEachContainedLink([&](TContainedActionLink* link) { link->SetChecked(Value); })) return;
     FChecked = Value;
     if (FChecked && FGroupIndex > 0 && !UncheckGroup()) return;
@@ -321,7 +319,7 @@ void TCustomAction::SetChecked(bool Value) {
 bool TCustomAction::UncheckGroup() {
     TCustomActionList* list = ActionList();
     if (!list) return true;
-    std::weak_ptr<char> alive = LifeTracker();
+    TDispatchScope callingOut;
     std::vector<TCustomAction*> group;
     for (int i = 0; i < list->ActionCount(); ++i) {
         auto* other = TryAs<TCustomAction>(list->Actions(i));
@@ -332,7 +330,7 @@ bool TCustomAction::UncheckGroup() {
         if (ActionList() != list) break;
         if (std::find(list->FActions.begin(), list->FActions.end(), other) == list->FActions.end()) continue;
         other->SetChecked(false);
-        if (alive.expired()) return false;
+        if (IsBeingFreed()) return false;
     }
     return true;
 }
@@ -392,7 +390,7 @@ void TCustomAction::SetVisible(bool Value) {
 
 TCustomActionList::TCustomActionList(TComponent* AOwner) : TComponent(AOwner) {}
 
-TCustomActionList::~TCustomActionList() { DetachActions(); }
+TCustomActionList::~TCustomActionList() { BeginDestroy(); }
 
 void TCustomActionList::BeforeDestruction() {
     // The actions stay with their owner; they only leave the list.

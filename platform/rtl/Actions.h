@@ -60,6 +60,7 @@ public:
     virtual bool IsOnExecuteLinked() { return true; }
 
 protected:
+    void BeforeDestruction() override;
     friend class TBasicAction;
     // Raises OnChange with the action as Sender.
     virtual void Change();

@@ -16,6 +16,7 @@ VCL_CLASS_IMPL(TOwnedCollection) {}
 TCollectionItem::TCollectionItem(TCollection* Collection) : FPending(Collection) {}
 
 TCollectionItem::~TCollectionItem() {
+    BeginDestroy();
     if (FCollection) FCollection->RemoveItem(this);
 }
 
@@ -65,7 +66,11 @@ void TCollectionItem::Changed(bool AllItems) {
 
 TCollection::TCollection(TClass ItemClass) : FItemClass(ItemClass) {}
 
-TCollection::~TCollection() {
+TCollection::~TCollection() { BeginDestroy(); }
+
+void TCollection::BeforeDestruction() {
+    // The items go in the first phase, so that a collection kept for a dispatch that is
+    // still running holds none.
     FDestroying = true;
     FUpdateCount = 1;
     while (!FItems.empty()) {
@@ -74,6 +79,7 @@ TCollection::~TCollection() {
         Unlink(item);
         item->Free();
     }
+    TPersistent::BeforeDestruction();
 }
 
 TCollectionItem* TCollection::Items(int Index) const {

@@ -39,6 +39,7 @@ public:
 protected:
     // Leaves the collection while still whole, so its notifications see a valid item.
     void BeforeDestruction() override;
+    bool DefersRelease() const override { return true; }
     // The collection being joined while the item is still being constructed.
     TCollection* PendingCollection() const { return FPending; }
     virtual String GetDisplayName() const;
@@ -84,6 +85,8 @@ public:
     void MoveItem(int CurIndex, int NewIndex);
 
 protected:
+    void BeforeDestruction() override;
+    bool DefersRelease() const override { return true; }
     // Item is the changed item, or null when the change touches several items.
     virtual void Update(TCollectionItem*) {}
     virtual void Notify(TCollectionItem* Item, TCollectionNotification Action);

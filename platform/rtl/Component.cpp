@@ -32,14 +32,7 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-    // Deleted without Free: the derived parts are gone, but nobody may keep a
-    // pointer to this component, so do the first phase now as far as it still can.
-    if (!FPhaseOneDone) {
-        FComponentState.Include(csDestroying);
-        SendRemoveNotifications();
-        DestroyComponents();
-        if (FOwner) FOwner->RemoveComponent(this);
-    }
+    BeginDestroy();
     DetachFromAll();
 }
 
@@ -48,7 +41,6 @@ void TComponent::BeforeDestruction() {
     SendRemoveNotifications();
     DestroyComponents();
     if (FOwner) FOwner->RemoveComponent(this);
-    FPhaseOneDone = true;
 }
 
 void TComponent::Destroying() {

@@ -108,6 +108,8 @@ public:
 
 protected:
     void BeforeDestruction() override;
+    // What handlers reach and free: kept for the dispatch that reached them.
+    bool DefersRelease() const override { return true; }
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
     void ChangeName(const String& NewName);
 
@@ -128,7 +130,6 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
     TComponentStyle FComponentStyle{csInheritable};
-    bool FPhaseOneDone = false;
 };
 
 } // namespace vcl

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace vcl {
@@ -21,6 +22,7 @@ class TComponent;
 class TCollection;
 class TPropInfo;
 class TMethodCode;
+struct TLifeBlock;
 struct TClassInfo;
 using TClass = const TClassInfo*;
 
@@ -91,12 +93,40 @@ public:                                                                         
                                                                                                    \
 private:
 
+// Lifetime. Every way C++ offers to end an object goes through the same two phases:
+//
+//   1. BeforeDestruction, while the object is whole: free notification, leaving its
+//      parent, owner and lists. Its weak references (TWeakRef) expire here.
+//   2. The destructors, and the memory.
+//
+// `delete`, `std::unique_ptr`, Free() and an owner's end all arrive at TObject's
+// destroying operator delete, which runs phase 1 before any destructor. An object that
+// is not on the heap (a stack object, a member) runs phase 1 from the top of the
+// destructor of its own class (BeginDestroy); an owner or a handler that frees it runs
+// phase 1 only, and its scope ends it later.
+//
+// While messages are being dispatched (any TDispatchScope is open, which the window
+// procedures, Perform, timers and every loop of the framework open), a freed component,
+// collection or collection item runs phase 1 at once and keeps its memory until the
+// outermost scope closes. Sub-objects (fonts, canvases, bitmaps, links) go at once, in
+// the order their owner lets go of them. So a handler may free anything, itself, its
+// control or its form included, and the code that called it may go on touching the
+// object: it only has to stop doing the object's work, which IsBeingFreed() tells.
+// Library code never guards memory by hand.
 class TObject {
 public:
-    TObject() = default;
+    TObject();
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject();
+
+    // Objects made with new are known to be on the heap; that is how a Free of a stack
+    // object ends only its first phase instead of corrupting memory.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    // For a constructor that throws; everything else reaches the destroying form.
+    static void operator delete(void* memory) noexcept;
+    static void operator delete(TObject* object, std::destroying_delete_t);
 
     static TClass StaticClass();
     virtual TClass ClassType() const { return StaticClass(); }
@@ -110,16 +140,77 @@ public:
     virtual void Dispatch(TMessage& message);
     virtual void DefaultHandler(TMessage& message);
 
-    // Frees the object in two phases: BeforeDestruction runs while the object is whole
-    // (free notifications, type tests still work), then the destructors run.
-    void Free();
+    // The same as delete: both phases, the memory deferred inside a dispatch.
+    void Free() { delete this; }
+    // True from the start of the first phase on.
     bool IsBeingFreed() const { return FFreeing; }
 
 protected:
     virtual void BeforeDestruction() {}
+    // Whether a free inside a dispatch keeps the memory until the dispatch has returned.
+    virtual bool DefersRelease() const { return false; }
+    // Runs the first phase unless it has run. The first statement of the destructor of
+    // every class whose parts others know of, so that an object ended without delete is
+    // still whole while its clients let go of it.
+    void BeginDestroy();
 
 private:
+    friend class TWeakRefBase;
+    friend class TDispatchScope;
+    void Release();
+
+    TLifeBlock* FLife = nullptr;
     bool FFreeing = false;
+    bool FOnHeap = false;
+    bool FDeferred = false;
+};
+
+// Open while messages are dispatched or handlers run: objects freed meanwhile keep their
+// memory until the outermost scope closes. Cheap: a counter.
+class TDispatchScope {
+public:
+    TDispatchScope() noexcept { ++FDepth; }
+    ~TDispatchScope() {
+        if (--FDepth == 0 && FHasDeferred) ReleaseDeferred();
+    }
+    TDispatchScope(const TDispatchScope&) = delete;
+    TDispatchScope& operator=(const TDispatchScope&) = delete;
+
+    static bool Active() noexcept { return FDepth > 0; }
+
+private:
+    friend class TObject;
+    static void ReleaseDeferred();
+    static inline thread_local int FDepth = 0;
+    static inline thread_local bool FHasDeferred = false;
+};
+
+class TWeakRefBase {
+protected:
+    TWeakRefBase() = default;
+    explicit TWeakRefBase(const TObject* object);
+    TWeakRefBase(const TWeakRefBase& other) noexcept;
+    TWeakRefBase& operator=(const TWeakRefBase& other) noexcept;
+    ~TWeakRefBase();
+    TObject* Target() const noexcept;
+
+private:
+    TLifeBlock* FBlock = nullptr;
+};
+
+// A reference that reads null once its object has begun to be freed.
+template <class T>
+class TWeakRef : private TWeakRefBase {
+public:
+    TWeakRef() = default;
+    TWeakRef(T* object) : TWeakRefBase(object), FObject(object) {}
+    T* Get() const noexcept { return Target() ? FObject : nullptr; }
+    T* operator->() const noexcept { return Get(); }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+    bool Expired() const noexcept { return Get() == nullptr; }
+
+private:
+    T* FObject = nullptr;
 };
 
 // Null-safe Free, and Free-then-clear.

@@ -7,11 +7,6 @@ namespace vcl {
 
 VCL_CLASS_IMPL(TPersistent) {}
 
-std::weak_ptr<char> TPersistent::LifeTracker() const {
-    if (!FLifeToken) FLifeToken = std::make_shared<char>();
-    return FLifeToken;
-}
-
 void TPersistent::Assign(TPersistent* Source) {
     if (Source) {
         Source->AssignTo(this);

@@ -45,17 +45,9 @@ public:
     virtual void DefineProperties(TFiler*) {}
     virtual TPersistent* GetOwner() { return nullptr; }
 
-    // Expires when the object is destroyed: code that calls out to event handlers and
-    // goes on afterwards checks it, because a handler may free the object.
-    std::weak_ptr<char> LifeTracker() const;
-
 protected:
     virtual void AssignTo(TPersistent* Dest);
     [[noreturn]] void AssignError(TPersistent* Source);
-
-private:
-    // Made on first request; most objects are never asked.
-    mutable std::shared_ptr<char> FLifeToken;
 };
 
 } // namespace vcl

@@ -292,7 +292,7 @@ TEST_F(AnimateTest, FreeingTheSectionOrTheBarEndsTheAnimation) {
         TFrameSection* a = AddFrames(sections, 25, 95);
         TKivExplorerBarSection* b = AddFixed(sections, 20, 30);
         if (storage) bar->SetSectionStorage(storage);
-        std::weak_ptr<char> barAlive = bar->LifeTracker();
+        TWeakRef<TKivExplorerBar> barAlive = bar;
         WatchEvents(a);
         Events.clear();
         After(35, [&] {
@@ -315,7 +315,7 @@ TEST_F(AnimateTest, FreeingTheSectionOrTheBarEndsTheAnimation) {
 
         // The frame that pumped the queue at 40 ms was the last.
         EXPECT_EQ(Now() - Start, 40u);
-        EXPECT_EQ(barAlive.expired(), what == wBar || what == wBarOfStorage);
+        EXPECT_EQ(barAlive.Expired(), what == wBar || what == wBarOfStorage);
         switch (what) {
         case wSection:
             EXPECT_EQ(Events, std::vector<std::string>{"before-collapse collapsed"});
@@ -336,7 +336,7 @@ TEST_F(AnimateTest, FreeingTheSectionOrTheBarEndsTheAnimation) {
             break;
         }
         Advance(100);
-        if (!barAlive.expired()) bar->Free();
+        if (!barAlive.Expired()) bar->Free();
         if (storage) storage->Free();
     }
 }

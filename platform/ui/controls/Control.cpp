@@ -79,6 +79,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 void ForgetControl(TControl* Control); // ControlMouse.cpp
 
 TControl::~TControl() {
+    BeginDestroy();
     FAccessible.reset();
     // Also when deleted without Free: never leave a parent or a global pointing here.
     ForgetControl(this);
@@ -452,6 +453,7 @@ void TControl::SendToBack() { SetZOrder(false); }
 // ---- Messages -------------------------------------------------------------------------------------
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TDispatchScope dispatching;
     TMessage m{Msg, WParam, LParam, 0};
     if (FWindowProc) FWindowProc(m);
     else WndProc(m);

@@ -311,9 +311,8 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
     if (FControlState.Contains(csClicked)) {
         FControlState -= csClicked;
         if (GetClientRect().Contains(Message.Pos())) {
-            std::weak_ptr<char> alive = LifeTracker();
             Click();
-            if (alive.expired()) return; // OnClick freed the control
+            if (IsBeingFreed()) return; // OnClick freed the control
         }
     }
     DoMouseUp(Message, mbLeft);

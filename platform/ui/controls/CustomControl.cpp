@@ -83,7 +83,7 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
     FCanvas->SetControl(this);
 }
 
-TCustomControl::~TCustomControl() = default;
+TCustomControl::~TCustomControl() { BeginDestroy(); }
 
 void TCustomControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT) {
@@ -111,7 +111,7 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
     FCanvas->SetControl(this);
 }
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() { BeginDestroy(); }
 
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT) {

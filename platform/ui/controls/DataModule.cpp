@@ -19,6 +19,7 @@ TDataModule::TDataModule(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TDataModule::~TDataModule() {
+    BeginDestroy();
     if (Screen) Screen->RemoveDataModule(this);
 }
 

@@ -128,6 +128,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
+    BeginDestroy();
     if (::vcl::Screen) ::vcl::Screen->RemoveForm(this);
 }
 

@@ -16,12 +16,17 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
     FWindowHandle = AllocateHWnd([this](TMessage& m) { WndProc(m); });
 }
 
-TTimer::~TTimer() {
+TTimer::~TTimer() { BeginDestroy(); }
+
+void TTimer::BeforeDestruction() {
+    // A timer kept for a running dispatch must not tick again.
     FEnabled = false;
     if (FWindowHandle) {
         KillTimer(FWindowHandle, 1);
         DeallocateHWnd(FWindowHandle);
     }
+    FWindowHandle = nullptr;
+    TComponent::BeforeDestruction();
 }
 
 void TTimer::UpdateTimer() {

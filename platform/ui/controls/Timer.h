@@ -22,6 +22,7 @@ public:
     void SetOnTimer(TNotifyEvent Value);
 
 protected:
+    void BeforeDestruction() override;
     virtual void Timer();
 
 private:

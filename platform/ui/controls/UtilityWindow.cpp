@@ -17,6 +17,7 @@ HWND AllocateHWnd(TWndMethod Method) {
     HWND h = CreateWindowEx(WS_EX_TOOLWINDOW, kUtilityClass, "", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE);
     if (h && Method) {
         SetWindowProc(h, [method = std::move(Method)](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            TDispatchScope dispatching;
             TMessage message{m, w, l, 0};
             method(message);
             return message.Result;

@@ -54,6 +54,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 }
 
 TWinControl::~TWinControl() {
+    BeginDestroy();
     // Deleted without Free: leave the parent while still a windowed control, which
     // TControl's destructor can no longer tell.
     if (FParent) FParent->Remove(this);
@@ -519,6 +520,7 @@ LRESULT TWinControl::DialogCode() {
 // ---- Messages -------------------------------------------------------------------------------------
 
 void TWinControl::MainWndProc(TMessage& Message) {
+    TDispatchScope dispatching;
     ++gMessageNesting;
     struct TLeave {
         ~TLeave() {

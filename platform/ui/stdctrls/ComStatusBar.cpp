@@ -120,7 +120,7 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
     SetAlign(alBottom);
 }
 
-TStatusBar::~TStatusBar() = default;
+TStatusBar::~TStatusBar() { BeginDestroy(); }
 
 void TStatusBar::SetSimplePanel(bool Value) {
     if (FSimplePanel == Value) return;

@@ -80,6 +80,7 @@ TCustomTreeView::TCustomTreeView(TComponent* AOwner) : TBorderedMixin<TCustomCon
 }
 
 TCustomTreeView::~TCustomTreeView() {
+    BeginDestroy();
     if (FImages) FImages->UnRegisterChanges(FImageLink.get());
     if (FStateImages) FStateImages->UnRegisterChanges(FStateLink.get());
     // The nodes go without notifications.

@@ -240,7 +240,10 @@ TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetCursor(crHSplit);
 }
 
-TSplitter::~TSplitter() { Cancel(); }
+TSplitter::~TSplitter() {
+    BeginDestroy();
+    Cancel();
+}
 
 void TSplitter::Notification(TComponent* AComponent, TOperation Operation) {
     TGraphicControl::Notification(AComponent, Operation);

@@ -98,6 +98,7 @@ VCL_CLASS_IMPL(TMenuItem) {
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
+    BeginDestroy();
     for (TMenuItem* item : FItems) item->FParent = nullptr;
     if (FParent) FParent->FItems.erase(std::remove(FParent->FItems.begin(), FParent->FItems.end(), this), FParent->FItems.end());
 }
@@ -212,6 +213,7 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TMenu::~TMenu() {
+    BeginDestroy();
     FItems->FMenu = nullptr;
     FItems->Free();
 }

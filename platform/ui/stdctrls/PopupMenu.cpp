@@ -426,6 +426,7 @@ VCL_CLASS_IMPL(TPopupMenu) {
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
 TPopupMenu::~TPopupMenu() {
+    BeginDestroy();
     if (FWindow) DeallocateHWnd(FWindow);
 }
 

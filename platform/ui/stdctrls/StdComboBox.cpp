@@ -113,6 +113,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TCtl3DMixin<TCustomContro
 }
 
 TCustomComboBox::~TCustomComboBox() {
+    BeginDestroy();
     if (FItems) FItems->SetOnChange(nullptr);
 }
 

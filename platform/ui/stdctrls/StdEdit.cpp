@@ -60,7 +60,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AO
     SetColor(clWindow);
 }
 
-TCustomEdit::~TCustomEdit() = default;
+TCustomEdit::~TCustomEdit() { BeginDestroy(); }
 
 void TCustomEdit::Loaded() {
     TBorderedMixin<TCustomControl>::Loaded();

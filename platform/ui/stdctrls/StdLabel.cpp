@@ -36,7 +36,7 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 65, 17);
 }
 
-TCustomLabel::~TCustomLabel() = default;
+TCustomLabel::~TCustomLabel() { BeginDestroy(); }
 
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
     TGraphicControl::Notification(AComponent, Operation);

@@ -59,6 +59,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TBorderedMixin<TCustomContr
 }
 
 TCustomListBox::~TCustomListBox() {
+    BeginDestroy();
     if (FItems) FItems->SetOnChange(nullptr);
 }
 

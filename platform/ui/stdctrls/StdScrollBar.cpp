@@ -56,7 +56,7 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner)
     SetTabStop(true);
 }
 
-TScrollBar::~TScrollBar() = default;
+TScrollBar::~TScrollBar() { BeginDestroy(); }
 
 // ---- Properties ---------------------------------------------------------------------------------
 
