@@ -34,6 +34,8 @@ public:
     };
     std::vector<TFrame> Frames;
     TKivExplorerBarSection* Next = nullptr;
+    // The paint of this frame raises, once.
+    int RaiseInFrame = -1;
 
     bool HasSnapshot() const { return FAnimateBmp != nullptr; }
     int Stage() const { return FAnimateStage; }
@@ -48,6 +50,10 @@ public:
         if (FAnimating && (Frames.empty() || Frames.back().Stage != FAnimateStage))
             Frames.push_back({FAnimateStage, FAnimateMax, PaintInfo.Rect.Top, PaintInfo.Rect.Height(),
                               Next ? Next->SectionRect().Top : -1, GetTickCount64()});
+        if (FAnimating && static_cast<int>(Frames.size()) == RaiseInFrame + 1) {
+            RaiseInFrame = -1;
+            throw std::runtime_error("frame");
+        }
         TKivExplorerBarSection::PaintSection(PaintInfo);
     }
 };
@@ -359,6 +365,48 @@ TEST_F(AnimateTest, AnExceptionInAFrameEndsTheAnimationAndPropagates) {
     // The bar is whole: a later arrangement shows the section collapsed.
     bar->InvalidateEx();
     EXPECT_EQ(a->SectionRect().Height(), 25);
+}
+
+// Through the input, as a user meets it: the exception is reported and the bar goes on.
+TEST_F(AnimateTest, AnExceptionInAFrameOfAClickedHeaderIsReportedAndTheBarKeepsWorking) {
+    enum TWhere { wPaint, wMeasure };
+    for (TWhere where : {wPaint, wMeasure}) {
+        SCOPED_TRACE(where);
+        TKivExplorerBar* bar = MakeShownBar(250, 400);
+        bar->SetSmoothEffect(true);
+        TFrameSection* a = AddFrames(bar->Sections(), 25, 95);
+        Pump();
+        std::vector<TObject*> reports;
+        Application->SetOnException([&](TObject* sender, const std::exception&) { reports.push_back(sender); });
+        int measured = 0;
+        if (where == wPaint) a->RaiseInFrame = 3;
+        else
+            a->SetOnMeasureHeight(TKivBarMeasureHeightEvent([&](TKivExplorerBarSection* s, int&) {
+                if (s->Animating() && ++measured == 4) throw std::runtime_error("measure");
+            }));
+        const TPoint header{60, a->SectionRect().Top + 5};
+        ClickAt(header.X, header.Y);
+        EXPECT_EQ(reports, std::vector<TObject*>{bar});
+        // A failing paint spoils one frame; a failing measure ends the animation.
+        EXPECT_EQ(a->Stages(), where == wPaint ? Range(0, 9) : Range(0, 2));
+        EXPECT_FALSE(a->Expanded());
+        EXPECT_FALSE(a->Animating());
+        EXPECT_FALSE(a->HasSnapshot());
+        // The failed arrangement is the next one's to redo.
+        if (where == wMeasure) bar->InvalidateEx();
+        EXPECT_EQ(a->SectionRect().Height(), 25);
+
+        a->SetOnMeasureHeight(nullptr);
+        a->Frames.clear();
+        Advance(1000); // not a double click
+        ClickAt(header.X, header.Y);
+        EXPECT_EQ(a->Stages(), Range(9, 0));
+        EXPECT_TRUE(a->Expanded());
+        EXPECT_FALSE(a->Animating());
+        EXPECT_EQ(a->SectionRect().Height(), 25 + 95);
+        EXPECT_EQ(reports.size(), 1u);
+        Application->SetOnException(nullptr);
+    }
 }
 
 // ---- Timed animations and reduced motion -------------------------------------------------------

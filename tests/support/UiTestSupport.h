@@ -143,8 +143,8 @@ inline void TUiTest::Pump() {
         try {
             handled = Application->ProcessMessage(msg);
         } catch (...) {
-            // As the application's loops do: OnException, or on to the test.
-            if (!Application->HandleException(Application)) throw;
+            // As the application's loops do.
+            Application->HandleException(Application);
             handled = true;
         }
         if (handled) continue;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 namespace vcl {
@@ -180,7 +181,7 @@ void TApplication::Run() {
         try {
             HandleMessage();
         } catch (...) {
-            if (!HandleException(this)) throw;
+            HandleException(this);
         }
         if (hadMainForm && !FMainForm) break;
     }
@@ -209,7 +210,7 @@ void TApplication::ProcessMessages() {
         try {
             more = ProcessMessage(msg);
         } catch (...) {
-            if (!HandleException(this)) throw;
+            HandleException(this);
             more = true;
         }
         if (!more) return;
@@ -248,16 +249,46 @@ void TApplication::DoActionIdle() {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-bool TApplication::HandleException(TObject* Sender) {
-    if (!FOnException) return false;
+namespace {
+std::function<void(const String&)>& ExceptionBoxHook() {
+    static std::function<void(const String&)> hook;
+    return hook;
+}
+} // namespace
+
+void SetExceptionBoxHook(std::function<void(const String& Message)> Hook) { ExceptionBoxHook() = std::move(Hook); }
+
+void TApplication::HandleException(TObject* Sender) {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    auto deliver = [&](const std::exception& e) {
+        if (FOnException) FOnException(Sender, e);
+        else ShowException(e);
+    };
     try {
-        throw;
+        std::rethrow_exception(current);
     } catch (const EAbort&) {
-        return true;
     } catch (const std::exception& e) {
-        FOnException(Sender, e);
-        return true;
+        deliver(e);
+    } catch (...) {
+        deliver(Exception("An exception of an unknown type"));
     }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    // A box is modal: an exception raised while one is open (a paint behind it that
+    // fails again) is reported without a second box on top of the first.
+    static bool showing = false;
+    const auto& box = ExceptionBoxHook();
+    if (!box || showing) {
+        std::fprintf(stderr, "%s\n", E.what());
+        return;
+    }
+    showing = true;
+    struct TDone {
+        ~TDone() { showing = false; }
+    } done;
+    box(E.what());
 }
 
 void TApplication::ResetState() {

@@ -9,6 +9,12 @@
 // Hints: the pointer resting HintPause ms over a control whose ShowHint is set shows
 // its Hint in a window of the class HintWindowClass names, for HintHidePause ms;
 // the control may change it on CM_HINTSHOW, the program in OnShowHint.
+//
+// Exceptions: a handler or a paint that raises does not end the program. The window
+// procedure of the control whose message it was catches the exception (so do the
+// message loops, timers and utility windows, for what reaches them) and hands it to
+// HandleException: OnException when the program set one, otherwise ShowException;
+// EAbort is dropped silently. Dispatch then goes on with the next message.
 #pragma once
 
 #include "platform/rtl/Actions.h"
@@ -55,9 +61,11 @@ public:
     // Posts WM_QUIT; Terminated is set when the loop retrieves it.
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    // Inside a catch block: OnException has dealt with the exception (true), or there
-    // is no handler and the caller rethrows.
-    bool HandleException(TObject* Sender);
+    // Inside a catch block: gives the exception being handled to OnException, or shows
+    // it; EAbort is dropped.
+    void HandleException(TObject* Sender);
+    // The default for an unhandled exception: its message in the exception box.
+    void ShowException(const std::exception& E);
 
     TCustomForm* MainForm() const { return FMainForm; }
     bool ShowMainForm() const { return FShowMainForm; }
@@ -163,5 +171,9 @@ private:
 };
 
 extern TApplication* Application;
+
+// The box that ShowException shows the message in; the dialogs put in their message
+// box. Without one the message goes to the standard error stream.
+void SetExceptionBoxHook(std::function<void(const String& Message)> Hook);
 
 } // namespace vcl

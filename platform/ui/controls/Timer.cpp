@@ -64,7 +64,8 @@ void TTimer::WndProc(TMessage& Message) {
     try {
         Timer();
     } catch (...) {
-        if (!Application || !Application->HandleException(this)) throw;
+        if (!Application) throw;
+        Application->HandleException(this);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UtilityWindow.h"
 
+#include "platform/ui/controls/Application.h"
+
 namespace vcl {
 
 namespace {
@@ -19,7 +21,13 @@ HWND AllocateHWnd(TWndMethod Method) {
         SetWindowProc(h, [method = std::move(Method)](HWND, UINT m, WPARAM w, LPARAM l) -> LRESULT {
             TDispatchScope dispatching;
             TMessage message{m, w, l, 0};
-            method(message);
+            try {
+                method(message);
+            } catch (...) {
+                // The owner of the window catches what it expects; the rest is reported here.
+                if (!Application) throw;
+                Application->HandleException(Application);
+            }
             return message.Result;
         });
     }

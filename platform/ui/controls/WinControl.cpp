@@ -6,6 +6,7 @@
 #include "platform/ui/CustomControl.h"
 #include "platform/ui/controls/ControlAccessible.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/controls/Application.h"
 
 #include <algorithm>
 
@@ -529,8 +530,18 @@ void TWinControl::MainWndProc(TMessage& Message) {
     } leave;
     // A copy: a handler may free the control (CM_RELEASE) while its procedure runs.
     TWndMethod proc = FWindowProc;
-    if (proc) proc(Message);
-    else WndProc(Message);
+    const HWND capture = GetCapture();
+    try {
+        if (proc) proc(Message);
+        else WndProc(Message);
+    } catch (...) {
+        // What the message began is undone before the exception is reported: a capture it
+        // took, and a paint that would come back at once and raise again.
+        if (FHandle && GetCapture() == FHandle && capture != FHandle) ReleaseCapture();
+        if (Message.Msg == WM_PAINT && FHandle) ValidateRect(FHandle, nullptr);
+        if (!Application) throw;
+        Application->HandleException(this);
+    }
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {

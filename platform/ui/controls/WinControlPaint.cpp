@@ -10,6 +10,7 @@
 #include "platform/graphics/Shapes.h"
 #include "platform/rtl/Scopes.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/controls/Application.h"
 #include "platform/ui/window/WindowManager.h"
 
 #include <algorithm>
@@ -46,7 +47,13 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         TSavedDCScope saved(DC);
         OffsetViewportOrgEx(DC, c->Left(), c->Top(), nullptr);
         IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
-        c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+        try {
+            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+        } catch (...) {
+            // One child's failing paint is that child's: the others still paint.
+            if (!Application) throw;
+            Application->HandleException(c);
+        }
     }
 }
 

@@ -138,4 +138,9 @@ void ShowMessage(const String& Msg) {
     form->ShowModal();
 }
 
+namespace {
+// Unhandled exceptions are shown in the message box.
+const bool gExceptionBox = (SetExceptionBoxHook([](const String& Message) { ShowMessage(Message); }), true);
+} // namespace
+
 } // namespace vcl

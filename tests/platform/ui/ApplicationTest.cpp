@@ -145,19 +145,159 @@ TEST_F(ApplicationTest, FreeingTheMainFormForgetsIt) {
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST_F(ApplicationTest, ExceptionsOfHandlersGoToOnExceptionOrOnToTheCaller) {
-    MakeForm(100, 100);
-    Form()->SetOnClick([](TObject*) { throw EConvertError("bad"); });
-    String caught;
-    Application->SetOnException([&](TObject*, const std::exception& e) { caught = e.what(); });
+// ---- Exceptions -------------------------------------------------------------------------------------
+
+// Paints its colour, or raises while Raise is set.
+class TRaisingPaint : public TTestGraphic {
+public:
+    using TTestGraphic::TTestGraphic;
+    bool Raise = false;
+
+protected:
+    void Paint() override {
+        if (Raise) throw EInvalidOperation("no paint");
+        TTestGraphic::Paint();
+    }
+};
+
+TEST_F(ApplicationTest, AHandlersExceptionReachesOnExceptionOnceWithItsObjectAndDispatchGoesOn) {
+    enum class TSource { Click, Key, Timer };
+    for (TSource source : {TSource::Click, TSource::Key, TSource::Timer}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        MakeForm(200, 100);
+        auto* c = new TTestControl(Form());
+        c->SetParent(Form());
+        c->SetTabStop(true);
+        Pump();
+        std::vector<std::pair<TObject*, String>> reports;
+        Application->SetOnException([&](TObject* sender, const std::exception& e) { reports.emplace_back(sender, e.what()); });
+        int after = 0;
+        TObject* expected = c;
+        auto raise = [](TObject*) { throw EConvertError("bad"); };
+        switch (source) {
+        case TSource::Click:
+            c->SetOnClick(raise);
+            ClickAt(10, 10);
+            break;
+        case TSource::Key:
+            c->SetFocus();
+            c->SetOnKeyDown([](TObject*, WORD&, TShiftState) { throw EConvertError("bad"); });
+            KeyPress('A');
+            break;
+        case TSource::Timer: {
+            auto* timer = new TTimer(Form());
+            timer->SetInterval(100);
+            timer->SetOnTimer([timer](TObject*) {
+                timer->SetEnabled(false);
+                throw EConvertError("bad");
+            });
+            expected = timer;
+            Advance(150);
+            break;
+        }
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].first, expected);
+        EXPECT_EQ(reports[0].second, "bad");
+        // The next message is handled as usual.
+        c->SetWindowProc([&, base = c->WindowProc()](TMessage& m) {
+            if (m.Msg == WM_USER + 7) ++after;
+            base(m);
+        });
+        PostMessage(c->Handle(), WM_USER + 7, 0, 0);
+        Pump();
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(reports.size(), 1u);
+        Application->SetOnException(nullptr);
+    }
+}
+
+TEST_F(ApplicationTest, WithoutOnExceptionTheMessageIsShownInTheBoxAndAnAbortIsSilent) {
+    MakeForm(200, 100);
+    std::vector<String> shown;
+    SetModalLoopHook([&](TCustomForm* form) {
+        if (auto* box = TryAs<TMessageForm>(form)) shown.push_back(box->Message());
+        Driver().PressKey(VK_RETURN);
+        Driver().ReleaseKey(VK_RETURN);
+    });
+    int clicks = 0;
+    Form()->SetOnClick([&](TObject*) {
+        if (++clicks == 1) throw EConvertError("bad");
+        throw EAbort("quietly");
+    });
     ClickAt(10, 10);
-    EXPECT_EQ(caught, "bad");
-    Application->SetOnException(nullptr);
+    EXPECT_EQ(shown, std::vector<String>{"bad"});
     Advance(1000); // a new click, not the second of a double click
-    Driver().MoveMouse(ToScreen(11, 11));
-    Driver().PressButton(TDriverButton::Left);
-    Driver().ReleaseButton(TDriverButton::Left);
-    EXPECT_THROW(Application->ProcessMessages(), EConvertError);
+    ClickAt(11, 11);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(IsWindowEnabled(Form()->Handle()));
+}
+
+TEST_F(ApplicationTest, APaintThatAlwaysRaisesIsReportedOnceAndTheOthersStillPaint) {
+    MakeForm(200, 100);
+    auto* bad = new TRaisingPaint(Form());
+    bad->SetParent(Form());
+    bad->SetBounds(0, 0, 20, 20);
+    auto* good = new TTestGraphic(Form());
+    good->SetParent(Form());
+    good->SetBounds(40, 0, 20, 20);
+    good->SetColor(clRed);
+    Pump();
+    std::vector<TObject*> senders;
+    Application->SetOnException([&](TObject* sender, const std::exception&) { senders.push_back(sender); });
+    bad->Raise = true;
+    good->SetColor(clBlue);
+    Form()->Invalidate();
+    // Pump fails the test when the queue never empties.
+    Pump();
+    EXPECT_EQ(senders, std::vector<TObject*>{bad});
+    // The painter after the failing one drew at its own place, in its own clip.
+    EXPECT_EQ(FormPixel(50, 10), clBlue);
+    EXPECT_EQ(FormPixel(70, 10), FormPixel(190, 90));
+    bad->Raise = false;
+    bad->Invalidate();
+    Pump();
+    EXPECT_EQ(senders.size(), 1u);
+    EXPECT_GT(bad->Paints, 0);
+}
+
+TEST_F(ApplicationTest, AWindowsPaintThatRaisesEndsItsPaintCycle) {
+    MakeForm(200, 100);
+    auto* c = new TTestControl(Form());
+    c->SetParent(Form());
+    Pump();
+    int reports = 0;
+    Application->SetOnException([&](TObject*, const std::exception&) { ++reports; });
+    // Raises before the paint has begun: the window would stay invalid for ever.
+    c->SetWindowProc([c, base = c->WindowProc()](TMessage& m) {
+        if (m.Msg == WM_PAINT) throw EInvalidOperation("no paint");
+        base(m);
+    });
+    c->Invalidate();
+    Pump();
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(GetUpdateRect(c->Handle(), nullptr, false));
+}
+
+TEST_F(ApplicationTest, AnExceptionInAPressLetsGoOfTheCaptureThePressTook) {
+    MakeForm(200, 100);
+    auto* c = new TTestControl(Form());
+    c->SetParent(Form());
+    Pump();
+    Application->SetOnException([](TObject*, const std::exception&) {});
+    c->SetOnMouseDown([](TObject*, TMouseButton, TShiftState, int, int) { throw EConvertError("bad"); });
+    MoveTo(10, 10);
+    Press();
+    EXPECT_EQ(GetCapture(), nullptr);
+    Release();
+    // A press without a failing handler still captures.
+    c->SetOnMouseDown(nullptr);
+    Advance(1000);
+    Press();
+    EXPECT_EQ(GetCapture(), c->Handle());
+    Release();
 }
 
 // ---- Modal loops -----------------------------------------------------------------------------------
