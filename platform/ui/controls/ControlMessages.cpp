@@ -303,6 +303,7 @@ void TControl::WMLButtonDblClk(TWMMouse& Message) {
     SendCancelMode(this);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csClickEvents)) DblClick();
+    if (IsBeingFreed()) return; // OnDblClick freed the control
     DoMouseDown(Message, mbLeft, {ssDouble});
 }
 

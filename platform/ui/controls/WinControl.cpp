@@ -761,12 +761,13 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
     if (form && (key == VK_TAB || key == VK_MENU || (key >= VK_LEFT && key <= VK_DOWN))) form->SetFocusCuesShown(true);
     if (form && form != this && form->KeyPreview()) {
         form->KeyDownPreview(key, shift);
-        if (key == 0) return;
+        if (key == 0 || IsBeingFreed()) return;
     }
     if (!FControlStyle.Contains(csNoStdEvents)) {
         if (Message.M.Msg == WM_KEYDOWN || Message.M.Msg == WM_SYSKEYDOWN) KeyDown(key, shift);
         Message.SetCharCode(key);
-        if (key == 0) return;
+        // A handler that freed the control has ended the key's work.
+        if (key == 0 || IsBeingFreed()) return;
     }
     // Tab moves the focus unless the control wants the key itself.
     if (key == VK_TAB && !(shift.Contains(ssCtrl) || shift.Contains(ssAlt)) && !(DialogCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
@@ -789,12 +790,12 @@ void TWinControl::WMKeyUp(TWMKey& Message) {
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->KeyUpPreview(key, shift);
-        if (key == 0) return;
+        if (key == 0 || IsBeingFreed()) return;
     }
     if (!FControlStyle.Contains(csNoStdEvents)) {
         KeyUp(key, shift);
         Message.SetCharCode(key);
-        if (key == 0) return;
+        if (key == 0 || IsBeingFreed()) return;
     }
     DefaultHandler(Message.M);
 }
@@ -806,12 +807,12 @@ void TWinControl::WMChar(TWMChar& Message) {
     if (!sys) {
         if (form && form != this && form->KeyPreview()) {
             form->KeyPressPreview(ch);
-            if (ch == 0) return;
+            if (ch == 0 || IsBeingFreed()) return;
         }
         if (!FControlStyle.Contains(csNoStdEvents)) {
             KeyPress(ch);
             Message.SetCharCode(ch);
-            if (ch == 0) return;
+            if (ch == 0 || IsBeingFreed()) return;
         }
     }
     // Characters the control does not take may be a mnemonic of another control.

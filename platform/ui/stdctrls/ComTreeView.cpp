@@ -492,6 +492,7 @@ void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomTreeView::MouseMove(TShiftState Shift, int X, int Y) {
     TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (!FHotTrack) return;
     TTreeNode* hot = GetHitTestInfoAt(X, Y).Contains(htOnItem) ? GetNodeAt(X, Y) : nullptr;
     if (hot == FHot) return;
@@ -508,6 +509,7 @@ bool TCustomTreeView::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mou
 
 void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
     TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     const auto& rows = Rows();
     if (rows.empty()) return;
     TTreeNode* cur = FSelected;
@@ -550,6 +552,7 @@ void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TCustomTreeView::KeyPress(char32_t& Key) {
     TBorderedMixin<TCustomControl>::KeyPress(Key);
+    if (IsBeingFreed()) return;
     // The numeric pad's + - * come as characters too; their keys did the work.
     if (Key < 32 || Key == U'+' || Key == U'-' || Key == U'*') return;
     const auto& rows = Rows();

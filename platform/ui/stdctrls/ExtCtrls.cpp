@@ -306,6 +306,7 @@ int TSplitter::SizeFor(int Along) const {
 
 void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button != mbLeft || FControl) return;
     TControl* control = FindResizeControl();
     if (!control) return;
@@ -333,6 +334,7 @@ void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
 
 void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
     TGraphicControl::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (!FControl) return;
     TPoint inParent = ClientToParent(TPoint{X, Y});
     int size = SizeFor(Horizontal() ? inParent.X : inParent.Y);
@@ -345,6 +347,7 @@ void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TGraphicControl::MouseUp(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button == mbLeft && FControl) StopSizing();
 }
 

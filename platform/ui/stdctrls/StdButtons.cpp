@@ -79,12 +79,15 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         bool inside = ClientRect().Contains(TPoint{X, Y});
         SetMouseState(false, false);
         if (inside) ButtonClicked();
+        // OnClick may free the button or its form.
+        if (IsBeingFreed()) return;
     }
     TCtl3DMixin<TCustomControl>::MouseUp(Button, Shift, X, Y);
 }
 
 void TButtonControl::KeyDown(WORD& Key, TShiftState Shift) {
     TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     if (Key == VK_SPACE && !FSpaceDown && !FMouseDown) {
         FSpaceDown = true;
         PushedChanged();
@@ -93,6 +96,7 @@ void TButtonControl::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TButtonControl::KeyUp(WORD& Key, TShiftState Shift) {
     TCtl3DMixin<TCustomControl>::KeyUp(Key, Shift);
+    if (IsBeingFreed()) return;
     if (Key == VK_SPACE && FSpaceDown) {
         FSpaceDown = false;
         PushedChanged();
@@ -356,6 +360,7 @@ void TRadioButton::SetChecked(bool Value) {
 
 void TRadioButton::KeyDown(WORD& Key, TShiftState Shift) {
     TButtonControl::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     bool forward = Key == VK_DOWN || Key == VK_RIGHT;
     if (!forward && Key != VK_UP && Key != VK_LEFT) return;
     TWinControl* parent = Parent();

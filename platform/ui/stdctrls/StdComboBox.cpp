@@ -267,6 +267,7 @@ void TCustomComboBox::CloseList(bool Accept) {
 
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCtl3DMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button != mbLeft) return;
     if (DroppedDown()) {
         CloseList(false);
@@ -278,6 +279,7 @@ void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomComboBox::MouseMove(TShiftState Shift, int X, int Y) {
     TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (!FPressedOpen || !DroppedDown()) return;
     // While the opening press is held, the list follows the pointer.
     TPoint p = FList->ScreenToClient(ClientToScreen(TPoint{X, Y}));
@@ -310,6 +312,7 @@ bool TCustomComboBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mou
 
 void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
     TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     int n = FItems->Count();
     bool alt = Shift.Contains(ssAlt);
     if (Key == VK_F4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
@@ -356,6 +359,7 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TCustomComboBox::KeyPress(char32_t& Key) {
     TCtl3DMixin<TCustomControl>::KeyPress(Key);
+    if (IsBeingFreed()) return;
     if (Key < 32 || FItems->Count() == 0) return;
     std::uint64_t now = GetTickCount64();
     if (!FAutoComplete || now - FTypedTime > kTypeAhead) FTyped.clear();

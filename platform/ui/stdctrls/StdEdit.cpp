@@ -322,6 +322,7 @@ int TCustomEdit::PositionAt(int X) {
 
 void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
     TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     auto moveTo = [&](int caret) { SetSelection(shift ? FAnchor : caret, caret); };
     switch (Key) {
@@ -360,6 +361,7 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TCustomEdit::KeyPress(char32_t& Key) {
     TBorderedMixin<TCustomControl>::KeyPress(Key);
+    if (IsBeingFreed()) return;
     if (Key < 32 || Key == 127 || FReadOnly) return;
     if (FNumbersOnly && (Key < U'0' || Key > U'9')) return;
     String typed;
@@ -373,6 +375,7 @@ void TCustomEdit::KeyPress(char32_t& Key) {
 
 void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TBorderedMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button != mbLeft) return;
     int pos = PositionAt(X);
     if (Shift.Contains(ssDouble)) {
@@ -393,6 +396,7 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TCustomEdit::MouseMove(TShiftState Shift, int X, int Y) {
     TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (FSelecting) SetSelection(FAnchor, PositionAt(X));
 }
 

@@ -320,6 +320,7 @@ void TCustomListBox::ApplyClick(int Index, TShiftState Shift) {
 
 void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TBorderedMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button != mbLeft) return;
     int index = ItemAtPos(TPoint{X, Y}, true);
     if (Shift.Contains(ssDouble)) {
@@ -332,6 +333,7 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
     TBorderedMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (FTracking && !FMultiSelect) {
         // Past an edge the list scrolls a row at a time towards the pointer.
         int index;
@@ -363,6 +365,7 @@ bool TCustomListBox::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mous
 
 void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
     TBorderedMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     int n = Count();
     if (n == 0) return;
     int cur = FItemIndex;
@@ -400,6 +403,7 @@ void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TCustomListBox::KeyPress(char32_t& Key) {
     TBorderedMixin<TCustomControl>::KeyPress(Key);
+    if (IsBeingFreed()) return;
     if (Key < 32 || Count() == 0) return;
     std::uint64_t now = GetTickCount64();
     if (!FAutoComplete || now - FTypedTime > kTypeAhead) FTyped.clear();

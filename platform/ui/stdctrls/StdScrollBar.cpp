@@ -212,6 +212,7 @@ void TScrollBar::SetHot(TPart Part) {
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCtl3DMixin<TCustomControl>::MouseDown(Button, Shift, X, Y);
+    if (IsBeingFreed()) return;
     if (Button != mbLeft || FTrackPart != spNone) return;
     TGeometry g = Geometry();
     if (!g.Enabled) return;
@@ -234,6 +235,7 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
     TCtl3DMixin<TCustomControl>::MouseMove(Shift, X, Y);
+    if (IsBeingFreed()) return;
     TPoint p{X, Y};
     if (FTrackPart == spThumb) {
         int pos = ThumbDragPosition(Geometry(), Values(), Along(p), FDragOffset);
@@ -307,6 +309,7 @@ void TScrollBar::RepeatTick() {
 
 void TScrollBar::KeyDown(WORD& Key, TShiftState Shift) {
     TCtl3DMixin<TCustomControl>::KeyDown(Key, Shift);
+    if (IsBeingFreed()) return;
     TScrollCode code;
     switch (Key) {
     case VK_UP:
