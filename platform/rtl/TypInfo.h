@@ -184,7 +184,7 @@ public:
         p.EnumInfo = &elementNames;
         p.GetOrd = [get](const TObject* o) { return static_cast<std::int64_t>(detail::CallGet<T>(get, o).Bits()); };
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
-            p.SetOrd = [get, set](TObject* o, std::int64_t v) {
+            p.SetOrd = [set](TObject* o, std::int64_t v) {
                 using SetType = std::decay_t<decltype(detail::CallGet<T>(get, o))>;
                 detail::CallSet<T>(set, o, SetType::FromBits(static_cast<std::uint64_t>(v)));
             };

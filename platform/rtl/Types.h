@@ -8,9 +8,13 @@
 
 namespace vcl {
 
+// The constructors keep `TPoint(x, y)` and `TRect(l, t, r, b)` valid on compilers
+// without parenthesised aggregate initialisation (clang before 16).
 struct TPoint {
     int X = 0;
     int Y = 0;
+    constexpr TPoint() = default;
+    constexpr TPoint(int x, int y) : X(x), Y(y) {}
     constexpr bool operator==(const TPoint&) const = default;
     constexpr TPoint operator+(TPoint o) const { return {X + o.X, Y + o.Y}; }
     constexpr TPoint operator-(TPoint o) const { return {X - o.X, Y - o.Y}; }
@@ -19,6 +23,8 @@ struct TPoint {
 struct TSize {
     int cx = 0;
     int cy = 0;
+    constexpr TSize() = default;
+    constexpr TSize(int w, int h) : cx(w), cy(h) {}
     constexpr bool operator==(const TSize&) const = default;
 };
 
@@ -27,6 +33,8 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+    constexpr TRect() = default;
+    constexpr TRect(int left, int top, int right, int bottom) : Left(left), Top(top), Right(right), Bottom(bottom) {}
 
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }

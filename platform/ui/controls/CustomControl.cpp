@@ -35,7 +35,6 @@ void TControlCanvas::CreateHandle() {
     if (!FControl) return;
     HWND window = nullptr;
     TPoint offset;
-    TRect clip;
     if (auto* w = TryAs<TWinControl>(FControl)) {
         if (!w->HandleAllocated()) return;
         window = w->Handle();
