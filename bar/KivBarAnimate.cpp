@@ -91,7 +91,7 @@ bool TKivExplorerBar::WillAnimate(TKivExplorerBarSection* Section) {
 }
 
 bool TKivExplorerBar::AnimateBody(TKivExplorerBarSection* Section, bool Collapsing) {
-    const int body = Section->iHeight - Section->GetHeaderHeight(Canvas());
+    const int body = SatSub(Section->iHeight, Section->GetHeaderHeight(Canvas()));
     if (FAnimationDuration > 0)
         return body <= 0 || AnimateSectionTimed(Section, TimedStages(FAnimationDuration), Collapsing);
     const int stages = body / kAnimateStep;

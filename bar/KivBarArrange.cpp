@@ -38,9 +38,9 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
     const unsigned arrangement = FArrangeCount;
     const TRect r = HandleAllocated() ? ClientRect() : TRect(0, 0, Width(), Height());
     TKivExplorerBarSections* sections = ActiveSections();
-    int y = FVSpace + r.Top;
-    const int available = r.Bottom - r.Top;
-    const int width = r.Right - r.Left;
+    int y = SatAdd(FVSpace, r.Top);
+    const int available = r.Height();
+    const int width = SatSub(r.Width(), SatMul(2, FHSpace));
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(FHeaderFont.get());
     canvas->Font()->SetColor(GetPaintColor(5));
@@ -51,8 +51,8 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
             TKivExplorerBarSection* section = sections->GetItems(i);
             if (!section->Visible()) continue;
             const int height = section->ArrangedHeight(canvas);
-            section->SetSize(FHSpace, y, width - 2 * FHSpace, height);
-            y += FSectionsSpace + height;
+            section->SetSize(FHSpace, y, width, height);
+            y = SatSum({y, FSectionsSpace, height});
         }
     }
     if (AccessibilityActive()) NotifyAccessibleStates();
@@ -64,7 +64,7 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
     info.nMax = y;
     if (FScrollPosition < 0) FScrollPosition = 0;
     // Negative when everything fits; the next arrangement that scrolls starts from 0.
-    if (FScrollPosition > y - available) FScrollPosition = y - available;
+    if (FScrollPosition > SatSub(y, available)) FScrollPosition = SatSub(y, available);
     info.nPos = FScrollPosition;
     info.nTrackPos = FScrollPosition;
     info.nPage = static_cast<UINT>(std::max(available, 0));
@@ -78,7 +78,7 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
     if (y > available)
         for (int i = 0; i < sections->Count(); ++i) {
             TKivExplorerBarSection* section = sections->GetItems(i);
-            if (section->Visible()) section->iTop -= FScrollPosition;
+            if (section->Visible()) section->iTop = SatSub(section->iTop, FScrollPosition);
         }
 }
 
@@ -87,9 +87,10 @@ TKivExplorerBarSection* TKivExplorerBar::GetSectionByPoint(int X, int Y) {
     TKivExplorerBarSections* sections = ActiveSections();
     for (int i = 0; i < sections->Count(); ++i) {
         TKivExplorerBarSection* s = sections->GetItems(i);
-        if (s->Visible() && s->iLeft <= X && X <= s->iLeft + s->iWidth && s->iTop <= Y &&
-            Y <= s->iTop + s->iHeight)
-            return s;
+        if (!s->Visible()) continue;
+        // Both edges belong to the section here.
+        const TRect r = s->SectionRect();
+        if (r.Left <= X && X <= r.Right && r.Top <= Y && Y <= r.Bottom) return s;
     }
     return nullptr;
 }
@@ -106,16 +107,16 @@ void TKivExplorerBar::Resize() {
 void TKivExplorerBar::WMVScroll(TWMVScroll& Message) {
     switch (Message.ScrollCode()) {
     case SB_LINEUP:
-        FScrollPosition -= FScrollSize;
+        FScrollPosition = SatSub(FScrollPosition, FScrollSize);
         break;
     case SB_LINEDOWN:
-        FScrollPosition += FScrollSize;
+        FScrollPosition = SatAdd(FScrollPosition, FScrollSize);
         break;
     case SB_PAGEUP:
-        FScrollPosition -= ClientHeight();
+        FScrollPosition = SatSub(FScrollPosition, ClientHeight());
         break;
     case SB_PAGEDOWN:
-        FScrollPosition += ClientHeight();
+        FScrollPosition = SatAdd(FScrollPosition, ClientHeight());
         break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:

@@ -132,7 +132,7 @@ public:
     TKivExplorerBar* ExplorerBar() const { return FExplorerBar; }
     TKivExplorerBarSections* Sections() const;
     // (iLeft, iTop, iLeft + iWidth, iTop + iHeight), in the bar's client coordinates.
-    vcl::TRect SectionRect() const { return vcl::TRect(iLeft, iTop, iLeft + iWidth, iTop + iHeight); }
+    vcl::TRect SectionRect() const { return vcl::Bounds(iLeft, iTop, iWidth, iHeight); }
     TKivBarHeaderState HeaderState() const { return FHeaderState; }
     bool Animating() const { return FAnimating; }
     // The HTML label of an information section, else null.
@@ -311,14 +311,17 @@ protected:
     // The part of a body of Height pixels the running animation shows: less the fixed
     // steps, or, when the step is 0 (a timed animation), the share of its stages.
     int AnimatedHeight(int Height) const {
-        if (FAnimateStep > 0) return std::max(0, Height - FAnimateStage * FAnimateStep);
-        return FAnimateMax > 0 ? Height - Height * FAnimateStage / FAnimateMax : Height;
+        if (FAnimateStep > 0) return std::max(0, vcl::SatSub(Height, vcl::SatMul(FAnimateStage, FAnimateStep)));
+        if (FAnimateMax <= 0) return Height;
+        return vcl::SatSub(Height, vcl::ClampToInt(std::int64_t{Height} * FAnimateStage / FAnimateMax));
     }
     std::unique_ptr<vcl::TAccessible> FAccessible;
     // The expanded state assistive technology last heard of.
     bool FAccessibleExpanded = false;
 
 private:
+    // The body of an item list of Rows rows, saturated.
+    static int RowsHeight(int Rows, int RowHeight, int HalfGap);
     // What ArrangedHeight measured, under FMeasuredStamp (0: nothing); the row height and
     // visible item count only once an expanded item list needed them (-1 before).
     unsigned FMeasuredStamp = 0;

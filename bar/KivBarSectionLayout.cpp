@@ -123,28 +123,31 @@ int TKivExplorerBarSection::GetItemHeight(TCanvas* Canvas) {
 
 int TKivExplorerBarSection::GetItemsHeight(TCanvas* Canvas) {
     const int halfGap = FItemsVSpace / 2;
-    int result = halfGap;
-    if (!FExpanded) return result;
+    if (!FExpanded) return halfGap;
     const int rowHeight = GetItemHeight(Canvas);
+    int visible = 0;
     for (int i = 0; i < FItems->Count(); ++i)
-        if (FItems->GetItems(i)->Visible()) result += rowHeight + halfGap;
-    return result + halfGap;
+        if (FItems->GetItems(i)->Visible()) ++visible;
+    return RowsHeight(visible, rowHeight, halfGap);
+}
+
+// Half a gap above, then each row and half a gap, then half a gap below; saturated.
+int TKivExplorerBarSection::RowsHeight(int Rows, int RowHeight, int HalfGap) {
+    return ClampToInt(std::int64_t{HalfGap} * 2 + std::int64_t{Rows} * (std::int64_t{RowHeight} + HalfGap));
 }
 
 int TKivExplorerBarSection::CalcHeight(TCanvas* Canvas) {
     const int headerHeight = GetHeaderHeight(Canvas);
     int result = headerHeight;
     if (FExpanded) {
-        if (FStyle == ebsItemList && FHeight <= 0)
-            result += GetItemsHeight(Canvas);
-        else
-            result += BodyHeight();
+        const int body = FStyle == ebsItemList && FHeight <= 0 ? GetItemsHeight(Canvas) : BodyHeight();
+        result = SatAdd(result, body);
         if (FOnMeasureHeight) FOnMeasureHeight(this, result);
     }
     if (Canvas && FAnimating) {
-        int body = result - headerHeight;
+        int body = SatSub(result, headerHeight);
         if (body > 0) body = AnimatedHeight(body);
-        result = headerHeight + body;
+        result = SatAdd(headerHeight, body);
     }
     return result;
 }
@@ -166,19 +169,17 @@ int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
                 for (int i = 0; i < FItems->Count(); ++i)
                     if (FItems->GetItems(i)->Visible()) ++FMeasuredVisibleItems;
             }
-            // As GetItemsHeight counts: half a gap above, then each row and half a gap,
-            // then half a gap below.
-            const int halfGap = FItemsVSpace / 2;
-            result += halfGap + FMeasuredVisibleItems * (FMeasuredRow + halfGap) + halfGap;
+            // As GetItemsHeight counts.
+            result = SatAdd(result, RowsHeight(FMeasuredVisibleItems, FMeasuredRow, FItemsVSpace / 2));
         } else {
-            result += BodyHeight();
+            result = SatAdd(result, BodyHeight());
         }
         if (FOnMeasureHeight) FOnMeasureHeight(this, result);
     }
     if (Canvas && FAnimating) {
-        int body = result - headerHeight;
+        int body = SatSub(result, headerHeight);
         if (body > 0) body = AnimatedHeight(body);
-        result = headerHeight + body;
+        result = SatAdd(headerHeight, body);
     }
     return result;
 }
@@ -194,9 +195,9 @@ bool TKivExplorerBarSection::FollowsLinkedControl() const {
 }
 
 int TKivExplorerBarSection::LinkedBodyHeight() const {
-    const int extent = FLinkedControl->Align() == alNone ? FLinkedControl->Top() + FLinkedControl->Height()
+    const int extent = FLinkedControl->Align() == alNone ? SatAdd(FLinkedControl->Top(), FLinkedControl->Height())
                                                          : FLinkedControl->Height();
-    return 2 * (FMargin + 1) + std::max(0, extent);
+    return SatAdd(SatMul(2, SatAdd(FMargin, 1)), std::max(0, extent));
 }
 
 int TKivExplorerBarSection::BodyHeight() {
@@ -285,7 +286,7 @@ void TKivExplorerBarSection::UpdateScrollBar(int Available) {
     if (FExpanded) {
         TCanvas* canvas = FExplorerBar->Canvas();
         const int headerHeight = GetHeaderHeight(canvas);
-        const int avail = Available == -1 ? iHeight - headerHeight : Available;
+        const int avail = Available == -1 ? SatSub(iHeight, headerHeight) : Available;
         const int content = GetItemsHeight(canvas);
         FUseScroll = avail < content;
         if (FUseScroll) {
@@ -307,8 +308,8 @@ void TKivExplorerBarSection::UpdateScrollBar(int Available) {
 
 void TKivExplorerBarSection::ScrollBarChange(TObject* Sender) {
     if (FOnScrollChange) FOnScrollChange(Sender);
-    if (FScrollBar->Position() + FScrollBar->PageSize() > FScrollBar->Max())
-        FScrollBar->SetPosition(FScrollBar->Max() - FScrollBar->PageSize());
+    if (SatAdd(FScrollBar->Position(), FScrollBar->PageSize()) > FScrollBar->Max())
+        FScrollBar->SetPosition(SatSub(FScrollBar->Max(), FScrollBar->PageSize()));
     FScrollPos = FScrollBar->Position();
     if (FPanel->Visible()) Redraw();
 }

@@ -46,18 +46,18 @@ TKivExplorerBarItem* TKivExplorerBarSection::GetItemAt(TCanvas* Canvas, int X, i
     if (!FExpanded || !FPanel) return nullptr;
     const int left = FPanel->Left();
     const int top = FPanel->Top();
-    if (X < left || X > left + FPanel->Width() || Y < top || Y > top + FPanel->Height()) return nullptr;
+    const TRect panel = FPanel->BoundsRect();
+    if (X < left || X > panel.Right || Y < top || Y > panel.Bottom) return nullptr;
     // Rows are counted from the top of the body, not from the panel that is inset into it.
     const int halfGap = FItemsVSpace / 2;
-    int y = GetHeaderHeight(Canvas) + iTop + halfGap;
-    if (FUseScroll) y -= FScrollPos;
+    int y = SatSum({GetHeaderHeight(Canvas), iTop, halfGap, FUseScroll ? -FScrollPos : 0});
     const int rowHeight = GetItemHeight(Canvas);
     for (int i = 0; i < FItems->Count(); ++i) {
         TKivExplorerBarItem* item = FItems->GetItems(i);
         if (!item->Visible()) continue;
-        if (y <= Y && Y < y + rowHeight) return item->Enabled() ? item : nullptr;
-        y += rowHeight + halfGap;
-        if (y >= iTop + iHeight) break;
+        if (y <= Y && Y < SatAdd(y, rowHeight)) return item->Enabled() ? item : nullptr;
+        y = SatSum({y, rowHeight, halfGap});
+        if (y >= SectionRect().Bottom) break;
     }
     return nullptr;
 }

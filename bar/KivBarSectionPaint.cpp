@@ -119,7 +119,7 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     TKivBarPaintInfo body = PaintInfo;
     const TRect section = PaintInfo.Rect;
 
-    PaintInfo.Rect.Bottom = PaintInfo.Rect.Top + headerHeight;
+    PaintInfo.Rect.Bottom = SatAdd(PaintInfo.Rect.Top, headerHeight);
     FHeaderRect = PaintInfo.Rect;
     PaintHeader(PaintInfo, FHeaderState);
     // Only on the bar's own canvas: images of the section show no focus.
@@ -131,12 +131,12 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
         DrawFocusCue(canvas, CaptionCueRect(canvas, FCaption, text, FHeaderRect));
     }
 
-    const int inset = FMargin + 1;
+    const int inset = SatAdd(FMargin, 1);
     if (!FAnimating) {
         PaintInfo.Rect = section;
-        PaintInfo.Rect.Top += headerHeight;
+        PaintInfo.Rect.Top = SatAdd(PaintInfo.Rect.Top, headerHeight);
         PaintBodyBackground(PaintInfo, false);
-        PaintInfo.Rect = PaintInfo.Rect.Inflate(-inset, -inset);
+        PaintInfo.Rect = PaintInfo.Rect.Inflate(SatSub(0, inset), SatSub(0, inset));
         if (canvas != FExplorerBar->Canvas()) {
             // An image of the section on another canvas (PaintSectionToBitmap): the body
             // is drawn into it, and the panel stays where the bar's own paint put it.
@@ -158,12 +158,12 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
         const int total = CalcHeight(canvas);
         FAnimateBmp->SetPixelFormat(pf24bit);
         // At least one pixel each way: an empty snapshot would be taken again every frame.
-        FAnimateBmp->SetSize(std::max(1, section.Right - section.Left), std::max(1, total - headerHeight));
+        FAnimateBmp->SetSize(std::max(1, section.Width()), std::max(1, SatSub(total, headerHeight)));
         body.Rect = TRect(0, 0, FAnimateBmp->Width(), FAnimateBmp->Height());
         body.Canvas = FAnimateBmp->Canvas();
         PaintBodyBackground(body, true);
         UpdateScrollBar(body.Rect.Height());
-        body.Rect = body.Rect.Inflate(-inset, -inset);
+        body.Rect = body.Rect.Inflate(SatSub(0, inset), SatSub(0, inset));
         FPanel->Hide();
         FPanel->SetBounds(body.Rect.Left, body.Rect.Top, std::max(0, body.Rect.Width()),
                           std::max(0, body.Rect.Height()));
@@ -182,17 +182,17 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     blend.BlendFlags = 0;
     blend.SourceConstantAlpha = static_cast<BYTE>(std::clamp(alpha, 0, 255));
     blend.AlphaFormat = 0;
-    AlphaCopy(canvas->Handle(), section.Left, section.Top + headerHeight, section.Right - section.Left,
-              section.Bottom - section.Top - headerHeight, FAnimateBmp->Canvas()->Handle(), 0,
+    AlphaCopy(canvas->Handle(), section.Left, SatAdd(section.Top, headerHeight), section.Width(),
+              SatSub(section.Height(), headerHeight), FAnimateBmp->Canvas()->Handle(), 0,
               height - visible, FAnimateBmp->Width(), visible, blend);
 }
 
 TRect TKivExplorerBarSection::PanelRect(int HeaderHeight) const {
-    const int inset = FMargin + 1;
+    const int inset = SatAdd(FMargin, 1);
     TRect r = SectionRect();
-    r.Top += HeaderHeight;
-    r = r.Inflate(-inset, -inset);
-    return TRect(r.Left, r.Top, r.Left + std::max(0, r.Width()), r.Top + std::max(0, r.Height()));
+    r.Top = SatAdd(r.Top, HeaderHeight);
+    r = r.Inflate(SatSub(0, inset), SatSub(0, inset));
+    return TRect(r.Left, r.Top, SatAdd(r.Left, std::max(0, r.Width())), SatAdd(r.Top, std::max(0, r.Height())));
 }
 
 void TKivExplorerBarSection::KeepPanelPlaced(const TRect& Client) {
@@ -370,13 +370,12 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     };
     TColor text = themeText();
     const int halfGap = FItemsVSpace / 2;
-    int y = r.Top + halfGap;
-    if (FUseScroll) y -= FScrollPos;
-    const int imageX = r.Left + FItemsHSpace;
+    int y = SatSum({r.Top, halfGap, FUseScroll ? -FScrollPos : 0});
+    const int imageX = SatAdd(r.Left, FItemsHSpace);
     int textX = imageX;
     // Images take the bar's density: the list's best size for it, resampled if none fits.
     const int imageWidth = FImageList ? FExplorerBar->ScaledMetric(FImageList->Width()) : 0;
-    if (FImageList) textX += FItemsHSpace / 2 + imageWidth;
+    if (FImageList) textX = SatSum({textX, FItemsHSpace / 2, imageWidth});
     canvas->Font()->Assign(FCurrentItemFont.get());
     const int rowHeight = GetItemHeight(canvas);
     const bool measure = GetSectionShowHint();
@@ -390,7 +389,7 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
         if (!item->Visible()) continue;
         if (FImageList) FImageList->DrawSized(canvas, imageX, y, item->ImageIndex(), imageWidth, item->Enabled());
         item->SetLongCaption(false);
-        TRect textRect(textX, y, r.Right - FItemsHSpace / 4, y + rowHeight);
+        TRect textRect(textX, y, SatSub(r.Right, FItemsHSpace / 4), SatAdd(y, rowHeight));
         if (r.Bottom <= textRect.Top) break;
         canvas->Brush()->SetStyle(bsClear);
         canvas->Font()->Assign(FCurrentItemFont.get());
@@ -422,7 +421,7 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
             cue.Left = std::max(r.Left, imageX - 2);
             DrawFocusCue(canvas, cue);
         }
-        y += halfGap + rowHeight;
+        y = SatSum({y, halfGap, rowHeight});
     }
 }
 

@@ -102,7 +102,7 @@ int GetClipBox(HDC dc, TRect* rect) {
         return NULLREGION;
     }
     TPoint o = SurfaceOffset(*ctx);
-    *rect = clip.Bounds().Offset(-o.X, -o.Y);
+    *rect = clip.Bounds().Offset(SatSub(0, o.X), SatSub(0, o.Y));
     return clip.Complexity();
 }
 

@@ -3,6 +3,8 @@
 // Left <= x < Right and Top <= y < Bottom.
 #pragma once
 
+#include "platform/rtl/SafeInt.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -16,8 +18,8 @@ struct TPoint {
     constexpr TPoint() = default;
     constexpr TPoint(int x, int y) : X(x), Y(y) {}
     constexpr bool operator==(const TPoint&) const = default;
-    constexpr TPoint operator+(TPoint o) const { return {X + o.X, Y + o.Y}; }
-    constexpr TPoint operator-(TPoint o) const { return {X - o.X, Y - o.Y}; }
+    constexpr TPoint operator+(TPoint o) const { return {SatAdd(X, o.X), SatAdd(Y, o.Y)}; }
+    constexpr TPoint operator-(TPoint o) const { return {SatSub(X, o.X), SatSub(Y, o.Y)}; }
 };
 
 struct TSize {
@@ -36,20 +38,28 @@ struct TRect {
     constexpr TRect() = default;
     constexpr TRect(int left, int top, int right, int bottom) : Left(left), Top(top), Right(right), Bottom(bottom) {}
 
-    constexpr int Width() const { return Right - Left; }
-    constexpr int Height() const { return Bottom - Top; }
+    // Geometry saturates (platform/rtl/SafeInt.h): a rectangle from absurd stored values
+    // has an absurd but defined size.
+    constexpr int Width() const { return SatSub(Right, Left); }
+    constexpr int Height() const { return SatSub(Bottom, Top); }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     constexpr bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
     constexpr TPoint TopLeft() const { return {Left, Top}; }
     constexpr TPoint BottomRight() const { return {Right, Bottom}; }
-    constexpr TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    constexpr TRect Inflate(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+    constexpr TRect Offset(int dx, int dy) const {
+        return {SatAdd(Left, dx), SatAdd(Top, dy), SatAdd(Right, dx), SatAdd(Bottom, dy)};
+    }
+    constexpr TRect Inflate(int dx, int dy) const {
+        return {SatSub(Left, dx), SatSub(Top, dy), SatAdd(Right, dx), SatAdd(Bottom, dy)};
+    }
     constexpr bool operator==(const TRect&) const = default;
 };
 
 constexpr TPoint Point(int x, int y) { return {x, y}; }
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-constexpr TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+constexpr TRect Bounds(int left, int top, int width, int height) {
+    return {left, top, SatAdd(left, width), SatAdd(top, height)};
+}
 
 constexpr bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
 constexpr bool IsRectEmpty(const TRect& r) { return r.IsEmpty(); }

@@ -156,8 +156,8 @@ void TControl::Loaded() {
 
 TRect TControl::GetClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
 
-void TControl::SetClientWidth(int Value) { SetWidth(Value + (FWidth - ClientWidth())); }
-void TControl::SetClientHeight(int Value) { SetHeight(Value + (FHeight - ClientHeight())); }
+void TControl::SetClientWidth(int Value) { SetWidth(SatAdd(Value, SatSub(FWidth, ClientWidth()))); }
+void TControl::SetClientHeight(int Value) { SetHeight(SatAdd(Value, SatSub(FHeight, ClientHeight()))); }
 
 TPoint TControl::ClientOrigin() const {
     if (!FParent) return TPoint{FLeft, FTop};

@@ -5,7 +5,9 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Region.h"
 #include "platform/graphics/Shapes.h"
+#include "platform/rtl/SafeInt.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 
 #include <algorithm>
@@ -140,10 +142,15 @@ void Chevron(TSpanFiller& f, int cx, int top, int half, bool up, COLORREF c) {
 // A gradient from left to right as one brush row of the column colours tiled down the
 // shape: a fill per run of rows with the same span instead of one per pixel column. Column
 // x spans the rows from its top inset to its bottom inset, as the per-column fill does;
-// the insets grow towards the sides, so row y meets the columns [left, w - left).
-bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to) {
+// the insets grow towards the sides, so row y meets the columns [left, w - left). Only
+// the rows [y0, y1) are filled.
+constexpr int kMaxBrushRow = 32768;
+
+bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to, int y0, int y1) {
     const TRect& r = s.R;
     const int w = r.Width(), h = r.Height();
+    // A row wider than a bitmap can be is left to the column walk, which keeps to the clip.
+    if (w > kMaxBrushRow) return false;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x) {
         const COLORREF c = LerpColor(from, to, x, w - 1);
@@ -164,10 +171,10 @@ bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to
         while (left < w - left && (s.ColumnTopInset(left) > y || s.ColumnBottomInset(left) > h - 1 - y)) ++left;
         return left;
     };
-    for (int y = 0; y < h;) {
+    for (int y = y0; y < y1;) {
         const int left = leftOf(y);
         int end = y + 1;
-        while (end < h && leftOf(end) == left) ++end;
+        while (end < y1 && leftOf(end) == left) ++end;
         if (left < w - left) {
             const TRect band{r.Left + left, r.Top + y, r.Right - left, r.Top + end};
             FillRect(dc, &band, brush);
@@ -205,6 +212,18 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
     const TRect& r = s.R;
     int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
+    // Only the rows and columns that meet the clip are walked: a part far taller or wider
+    // than the surface costs what its visible part does.
+    TRect clip;
+    const int region = GetClipBox(dc, &clip);
+    if (region == NULLREGION) return;
+    int y0 = 0, y1 = h, x0 = 0, x1 = w;
+    if (region != ERROR) {
+        y0 = std::clamp(SatSub(clip.Top, r.Top), 0, h);
+        y1 = std::clamp(SatSub(clip.Bottom, r.Top), y0, h);
+        x0 = std::clamp(SatSub(clip.Left, r.Left), 0, w);
+        x1 = std::clamp(SatSub(clip.Right, r.Left), x0, w);
+    }
     TSpanFiller f(dc);
     if (fill != CLR_INVALID) {
         bool flat = fill2 == CLR_INVALID || fill2 == fill || gradient == TGradient::None;
@@ -213,16 +232,16 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
         } else if (flat || gradient == TGradient::Vertical) {
             // Rows of one inset and one colour are one fill.
             auto color = [&](int y) { return flat ? fill : LerpColor(fill, fill2, y, h - 1); };
-            for (int y = 0; y < h;) {
+            for (int y = y0; y < y1;) {
                 const int in = s.RowInset(y);
                 const COLORREF c = color(y);
                 int end = y + 1;
-                while (end < h && s.RowInset(end) == in && color(end) == c) ++end;
+                while (end < y1 && s.RowInset(end) == in && color(end) == c) ++end;
                 f.Fill(r.Left + in, r.Top + y, r.Right - in, r.Top + end, c);
                 y = end;
             }
-        } else if (!FillColumnGradient(dc, s, fill, fill2)) {
-            for (int x = 0; x < w; ++x) {
+        } else if (!FillColumnGradient(dc, s, fill, fill2, y0, y1)) {
+            for (int x = x0; x < x1; ++x) {
                 COLORREF c = LerpColor(fill, fill2, x, w - 1);
                 f.Fill(r.Left + x, r.Top + s.ColumnTopInset(x), r.Left + x + 1,
                        r.Bottom - s.ColumnBottomInset(x), c);
@@ -248,10 +267,10 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
         const int reach = std::max({in + 1, s.RowInset(y - 1), s.RowInset(y + 1)});
         return TPieces{left, std::min(r.Left + reach, right), std::max(r.Right - reach, left), right};
     };
-    for (int y = 0; y < h;) {
+    for (int y = y0; y < y1;) {
         const TPieces p = pieces(y);
         int end = y + 1;
-        while (end < h && pieces(end) == p) ++end;
+        while (end < y1 && pieces(end) == p) ++end;
         f.Fill(p.Left, r.Top + y, p.LeftEnd, r.Top + end, border);
         f.Fill(p.RightStart, r.Top + y, p.Right, r.Top + end, border);
         y = end;

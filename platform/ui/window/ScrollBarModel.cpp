@@ -1,19 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/window/ScrollBarModel.h"
 
-#include "platform/graphics/MulDiv.h"
+#include "platform/rtl/SafeInt.h"
 #include "platform/ui/window/Messages.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vcl {
 
 namespace {
 constexpr int kMinThumb = 8; // shortest proportional thumb (our choice)
+
+// A * B / C rounded half away from zero, as MulDiv, for a range that may span more than an
+// int holds (Min near INT_MIN, Max near INT_MAX). A is an int and B below 2^32 here, so
+// the product fits.
+std::int64_t Scale(std::int64_t A, std::int64_t B, std::int64_t C) {
+    const std::int64_t product = A * B;
+    std::int64_t quotient = product / C;
+    const std::int64_t remainder = product % C;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= (C < 0 ? -C : C))
+        quotient += (product < 0) != (C < 0) ? -1 : 1;
+    return quotient;
+}
 }
 
 int ScrollMaxPos(const TScrollBarValues& Values) {
-    return std::max(Values.Min, Values.Max - std::max(Values.Page - 1, 0));
+    return std::max(Values.Min, SatSub(Values.Max, Values.Page > 0 ? Values.Page - 1 : 0));
 }
 
 TScrollBarLayout LayoutScrollBar(int Length, int ArrowSize, int ThumbSize, const TScrollBarValues& Values) {
@@ -21,17 +34,17 @@ TScrollBarLayout LayoutScrollBar(int Length, int ArrowSize, int ThumbSize, const
     g.Length = Length;
     g.Arrow = std::min(ArrowSize, Length / 2);
     g.Enabled = Values.Enabled && Values.Max > Values.Min;
-    int track = Length - 2 * g.Arrow;
+    int track = SatSub(Length, SatMul(2, g.Arrow));
     if (!g.Enabled || track <= 0) return g;
-    int units = Values.Max - Values.Min + 1;
-    int thumb = Values.Page > 0 ? MulDiv(track, Values.Page, units) : ThumbSize;
+    const std::int64_t units = std::int64_t{Values.Max} - Values.Min + 1;
+    int thumb = Values.Page > 0 ? ClampToInt(Scale(track, Values.Page, units)) : ThumbSize;
     thumb = std::max(thumb, kMinThumb);
     if (thumb > track) return g;
     int maxPos = ScrollMaxPos(Values);
-    int span = maxPos - Values.Min;
+    const std::int64_t span = std::int64_t{maxPos} - Values.Min;
     int pos = std::clamp(Values.Pos, Values.Min, maxPos);
     g.ThumbLength = thumb;
-    g.ThumbStart = g.Arrow + (span > 0 ? MulDiv(track - thumb, pos - Values.Min, span) : 0);
+    g.ThumbStart = SatAdd(g.Arrow, span > 0 ? ClampToInt(Scale(track - thumb, std::int64_t{pos} - Values.Min, span)) : 0);
     return g;
 }
 
@@ -58,10 +71,10 @@ void TScrollBarLayout::PartSpan(TScrollPart Part, int& From, int& To) const {
 }
 
 int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along, int DragOffset) {
-    int track = Layout.Length - 2 * Layout.Arrow - Layout.ThumbLength;
+    int track = SatSum({Layout.Length, SatMul(-2, Layout.Arrow), -Layout.ThumbLength});
     if (track <= 0) return Values.Min;
-    int offset = std::clamp(Along - DragOffset - Layout.Arrow, 0, track);
-    return Values.Min + MulDiv(offset, ScrollMaxPos(Values) - Values.Min, track);
+    int offset = std::clamp(SatSum({Along, SatSub(0, DragOffset), SatSub(0, Layout.Arrow)}), 0, track);
+    return ClampToInt(Values.Min + Scale(offset, std::int64_t{ScrollMaxPos(Values)} - Values.Min, track));
 }
 
 std::uint16_t ScrollCodeOfPart(TScrollPart Part) {

@@ -46,7 +46,7 @@ void InvalidatePart(TWnd* w, const TRect& inWindow, bool erase) {
 // children outside the area are passed over without working out their frames.
 void InvalidateSubtreeArea(TWnd* w, const TRect& surfaceRect, TPoint origin) {
     if (!(w->Style & WS_VISIBLE)) return;
-    TRect inWindow = surfaceRect.Offset(-origin.X, -origin.Y);
+    TRect inWindow = surfaceRect.Offset(SatSub(0, origin.X), SatSub(0, origin.Y));
     TRect clipped;
     if (!IntersectRect(clipped, inWindow, TRect{0, 0, w->Rect.Width(), w->Rect.Height()})) return;
     InvalidatePart(w, clipped, true);
@@ -205,7 +205,7 @@ HDC MakeWindowDC(TWnd* w, bool client, const TRgn* restrictTo) {
     if (restrictTo) visible.Intersect(*restrictTo);
     TPoint origin = client ? ClientOriginInTop(w) : WindowOriginInTop(w);
     MarkDCArea(w, visible);
-    visible.Offset(-origin.X, -origin.Y);
+    visible.Offset(SatSub(0, origin.X), SatSub(0, origin.Y));
     TRgn clip = visible.Handle() ? std::move(visible) : TRgn(TRect{0, 0, 0, 0});
     HDC dc = CreateSurfaceDC(top->Top->Surface, origin, clip.Handle());
     if (dc) WM().WindowDCs.insert(dc);
