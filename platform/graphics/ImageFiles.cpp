@@ -312,7 +312,16 @@ TImageData ReadDib(std::span<const std::uint8_t> dib, std::size_t pixelOffset) {
             masks[1] = TChannelMask::From(0x03E0);
             masks[2] = TChannelMask::From(0x001F);
         }
-        image.BitsPerPixel = masks[1].Bits == 6 ? 16 : 15;
+        // Only the two standard layouts keep 16 bits; other fields (an alpha channel,
+        // wider or shifted channels) would not survive being written back at 16 bits.
+        const auto is = [&](int i, std::uint32_t mask) { return masks[i].Mask == mask; };
+        const bool alpha = masks[3].Bits > 0;
+        if (!alpha && is(0, 0xF800) && is(1, 0x07E0) && is(2, 0x001F))
+            image.BitsPerPixel = 16;
+        else if (!alpha && is(0, 0x7C00) && is(1, 0x03E0) && is(2, 0x001F))
+            image.BitsPerPixel = 15;
+        else
+            image.BitsPerPixel = alpha ? 32 : 24;
     } else if (h.BitCount == 32 && h.HasMasks) {
         useMasks = true;
         for (int i = 0; i < 4; ++i) masks[i] = TChannelMask::From(h.Masks[i]);
@@ -407,9 +416,10 @@ bool DecodePng(TPngState* state) {
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
     if (static_cast<std::int64_t>(width) * height > MaxImagePixels) png_error(png, "the image is too large");
     // Deflate expands at most about 1032:1; a claim beyond that is a lie about the size.
-    const std::uint64_t rawBytes =
-        (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(depth) * 4 + 7) / 8 * height;
-    if (rawBytes > static_cast<std::uint64_t>(state->Input.size()) * 1100 + 65536)
+    // The stored rows are libpng's own (channels times depth, a filter byte each); an
+    // interlaced image adds a filter byte and a part byte per row of each of its passes.
+    const std::uint64_t rawBytes = (static_cast<std::uint64_t>(png_get_rowbytes(png, info)) + 1) * height;
+    if (rawBytes > static_cast<std::uint64_t>(state->Input.size()) * 1100 + 65536 + std::uint64_t{14} * height)
         png_error(png, "the image data is too short for the image size");
 
     TImageData& image = state->Image;

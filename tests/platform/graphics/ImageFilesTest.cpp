@@ -175,6 +175,62 @@ TEST(ImageFilesTest, EveryPixelFormatSurvivesBmpAndPng) {
     }
 }
 
+// Blank and nearly blank images compress far beyond 4 bytes a pixel; the reader must not
+// take their size for a lie. A few set pixels show the rows land where they belong.
+TEST(ImageFilesTest, EveryPixelFormatReadsBackFromPngAtTinyHugeAndTallSizes) {
+    const TSize sizes[] = {{1, 1}, {1024, 1024}, {20, 19778}};
+    const TPixelFormat formats[] = {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfDevice};
+    for (TSize size : sizes)
+        for (TPixelFormat format : formats) {
+            SCOPED_TRACE(PixelFormatInfo().Names[format] + " at " + std::to_string(size.cx) + "x" +
+                         std::to_string(size.cy));
+            TBitmap bitmap(size.cx, size.cy, pf32bit);
+            for (int y = 0; y < size.cy; ++y) std::fill_n(static_cast<std::uint32_t*>(bitmap.ScanLine(y)), size.cx, 0xFFFFFFFFu);
+            static_cast<std::uint32_t*>(bitmap.ScanLine(size.cy - 1))[size.cx - 1] = 0xFF000000u;
+            static_cast<std::uint32_t*>(bitmap.ScanLine(size.cy / 2))[0] = 0xFF000000u;
+            bitmap.SetPixelFormat(format);
+            TBytes bytes;
+            bitmap.SaveToStream(bytes, TImageFileFormat::Png);
+            TBitmap loaded;
+            ASSERT_NO_THROW(loaded.LoadFromStream(bytes)) << bytes.size() << " bytes";
+            ASSERT_EQ(loaded.Width(), size.cx);
+            ASSERT_EQ(loaded.Height(), size.cy);
+            EXPECT_EQ(AllPixels(loaded), AllPixels(bitmap));
+        }
+}
+
+// Bit fields other than 5-5-5 and 5-6-5 (an alpha channel, 4-4-4 or odd masks) do not fit
+// 16 bits: the image is read at a depth that writes back without loss.
+TEST(ImageFilesTest, SixteenBitFieldsOfOtherLayoutsWriteBackUnchanged) {
+    struct Case {
+        std::vector<std::uint32_t> Masks;
+        int Bits;
+    };
+    const Case cases[] = {{{0xF800, 0x07E0, 0x001F}, 16},
+                          {{0x7C00, 0x03E0, 0x001F}, 15},
+                          {{0x0F00, 0x00F0, 0x000F}, 24},
+                          {{0x0F00, 0x00F0, 0x000F, 0xF000}, 32},
+                          {{0xD0D0F800, 0x07E0, 0x001F}, 24},
+                          {{0x001F, 0x07E0, 0xF800}, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bits);
+        TBmpLayout layout;
+        layout.Width = 2;
+        layout.Height = 2;
+        layout.Bits = 16;
+        layout.Compression = c.Masks.size() == 4 ? 6 : 3;
+        layout.Masks = c.Masks;
+        layout.Pixels = {0x12, 0x34, 0xCD, 0xAB, 0xFF, 0x7F, 0x01, 0x80};
+        const TImageData image = ReadImage(MakeBmp(layout));
+        EXPECT_EQ(image.BitsPerPixel, c.Bits);
+        for (auto write : {WriteBmp, WritePng}) {
+            const TImageData back = ReadImage(write(image));
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) EXPECT_EQ(PixelOf(back, x, y), PixelOf(image, x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(ImageFilesTest, IndexedImagesKeepTheirTableAndIndexes) {
     TImageData image;
     image.Width = 3;
