@@ -954,6 +954,11 @@ TRect TWinControl::GetClientRect() const {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (!CheckNewSize(AWidth, AHeight)) return;
+    // A window of its own would need a surface of this size: refused here, where the size
+    // is set, rather than when the window is made or shown.
+    if (!FParent && !FParentWindow && !SurfaceSizeFits(AWidth, AHeight))
+        throw EOutOfResources(Format("A window of %d x %d pixels is larger than a window surface can be",
+                                     {AWidth, AHeight}));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     bool sized = AWidth != FWidth || AHeight != FHeight;
     if (FHandle) {

@@ -18,7 +18,9 @@
 #include "platform/ui/DisplayDriver.h"
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace vcl {
@@ -196,6 +198,16 @@ bool GetClassInfo(const String& className, WNDCLASS* wndClass);
 bool IsClassRegistered(const String& className);
 LONG_PTR GetClassLong(HWND hwnd, int index);
 
+// A top-level window keeps its pixels in a backing surface of its size, so that size has
+// the bitmaps' limits: at most MaxSurfaceSide pixels a side and MaxSurfacePixels in all.
+// CreateWindowEx and SetWindowPos refuse a top-level window beyond them.
+inline constexpr int MaxSurfaceSide = 32768;
+inline constexpr std::int64_t MaxSurfacePixels = std::int64_t{1} << 27;
+constexpr bool SurfaceSizeFits(int width, int height) {
+    return width <= MaxSurfaceSide && height <= MaxSurfaceSide &&
+           std::int64_t{std::max(width, 0)} * std::max(height, 0) <= MaxSurfacePixels;
+}
+
 // x, y, width and height: parent client coordinates for WS_CHILD windows (parent is
 // the parent), screen coordinates otherwise (parent is then the owner). Sends
 // WM_NCCREATE, WM_CREATE, and WM_SIZE and WM_MOVE with the initial geometry. A false
@@ -234,7 +246,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable); // true when the window was disabled 
 BOOL IsWindowEnabled(HWND hwnd);
 
 // Sends WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED; the latter's default handling
-// sends WM_MOVE and WM_SIZE.
+// sends WM_MOVE and WM_SIZE. False, and nothing changed, for a top-level window sized
+// beyond the surface limits.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL BringWindowToTop(HWND hwnd);

@@ -312,6 +312,7 @@ HWND CreateWindowEx(DWORD exStyle, const String& className, const String& window
     TWnd* parentWnd = messageOnly ? nullptr : Live(parent);
     bool child = (style & WS_CHILD) != 0 && !messageOnly;
     if (child && !parentWnd) return nullptr;
+    if (!child && !messageOnly && !SurfaceSizeFits(width, height)) return nullptr;
     if (messageOnly) style &= ~WS_VISIBLE;
 
     auto* w = new TWnd;
@@ -648,6 +649,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!Live(w)) return FALSE;
     }
     flags = wp.flags;
+    if (w->Top && !SurfaceSizeFits(wp.cx, wp.cy)) return FALSE;
 
     TWnd* top = RootOf(w);
     bool wasVisible = IsVisibleChain(w);

@@ -5,6 +5,7 @@
 #include "TestControls.h"
 
 #include "platform/graphics/Resources.h"
+#include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
 
 #include <cstdio>
@@ -192,6 +193,46 @@ TEST_F(FormDescriptionTest, ADescriptionFileServesWhenThereIsNoResource) {
     RegisterDescriptionFile(TStoredForm::StaticClass(), (fs::temp_directory_path() / "no_such_file.dfm").string());
     EXPECT_THROW(TOwnedPtr<TStoredForm>(new TStoredForm(nullptr)), EFOpenError);
     fs::remove(file);
+}
+
+// A window's backing surface holds all its pixels: a size beyond the surface limits is
+// refused where it is set, so a description asking for one fails at its line.
+TEST_F(FormDescriptionTest, AWindowTooLargeForASurfaceIsRefusedWhereItsSizeIsSet) {
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    const int frameWidth = form->Width() - form->ClientWidth(), height = form->Height();
+    try {
+        ReadRootComponent(form.get(), "object F: TForm\n  ClientWidth = 100000\n  ClientHeight = 100000\nend\n",
+                          "Big.dfm");
+        ADD_FAILURE();
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "Big.dfm(2): Error reading F.ClientWidth: A window of " +
+                                   IntToStr(100000 + frameWidth) + " x " + IntToStr(height) +
+                                   " pixels is larger than a window surface can be");
+    }
+    form->SetBounds(0, 0, 300, 200);
+    form->Show();
+    Pump();
+    EXPECT_THROW(form->SetBounds(0, 0, MaxSurfaceSide + 1, 10), EOutOfResources);
+    EXPECT_THROW(form->SetBounds(0, 0, 20000, 20000), EOutOfResources);
+    EXPECT_EQ(form->BoundsRect(), Bounds(0, 0, 300, 200));
+    // The window itself refuses such a size, and one made with it is not made.
+    EXPECT_FALSE(SetWindowPos(form->Handle(), nullptr, 0, 0, 20000, 20000, SWP_NOZORDER));
+    TRect r;
+    GetWindowRect(form->Handle(), &r);
+    EXPECT_EQ(r.Width(), 300);
+    WNDCLASS wc;
+    wc.lpszClassName = "SurfaceProbe";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); };
+    RegisterClass(wc);
+    EXPECT_EQ(CreateWindowEx(0, "SurfaceProbe", "", WS_POPUP, 0, 0, 40000, 10, nullptr), nullptr);
+    HWND fits = CreateWindowEx(0, "SurfaceProbe", "", WS_POPUP, 0, 0, 400, 10, nullptr);
+    EXPECT_NE(fits, nullptr);
+    DestroyWindow(fits);
+    UnregisterClass("SurfaceProbe");
+    // Children draw into their top-level window's surface and need none of their own.
+    auto* child = new TTestControl(form.get());
+    child->SetParent(form.get());
+    EXPECT_NO_THROW(child->SetBounds(0, 0, 100000, 100000));
 }
 
 TEST_F(FormDescriptionTest, AFieldOfTheWrongClassIsAnError) {
