@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -60,6 +61,22 @@ public:
             }
         TComponent::Notification(AComponent, Operation);
     }
+
+private:
+    TReader& FReader;
+};
+
+class TReader::TNestingGuard {
+public:
+    TNestingGuard(TReader& Reader, int Line) : FReader(Reader) {
+        if (FReader.FDepth >= MaxNestingDepth)
+            throw EReadError(FReader.FParser.Located(
+                Format("Objects and items nest more than %d levels deep", {MaxNestingDepth}), Line));
+        ++FReader.FDepth;
+    }
+    ~TNestingGuard() { --FReader.FDepth; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
 
 private:
     TReader& FReader;
@@ -220,8 +237,21 @@ TComponent* TReader::CreateComponent(TClass Class, const String& ClassName, TCom
         Class->ConstructedAs != TClassInfo::Construction::Component)
         throw EReadError(FParser.Located("Class " + ClassName + " cannot be created as a component", Line));
     TObject* object = nullptr;
-    Guarded(
-        Line, [&] { return "Cannot create " + ClassName; }, [&] { object = Class->Factory(AOwner); });
+    // A class that reads a description of its own while it is made reports errors located
+    // in that description; they are put at this line of this file as well, keeping their class.
+    const auto nested = [&](const Exception& e) {
+        return FParser.Located("Cannot create " + ClassName + ": " + e.Message(), Line);
+    };
+    try {
+        Guarded(
+            Line, [&] { return "Cannot create " + ClassName; }, [&] { object = Class->Factory(AOwner); });
+    } catch (const EParserError& e) {
+        throw EParserError(nested(e));
+    } catch (const EClassNotFound& e) {
+        throw EClassNotFound(nested(e));
+    } catch (const EFilerError& e) {
+        throw EReadError(nested(e));
+    }
     return static_cast<TComponent*>(object);
 }
 
@@ -234,6 +264,7 @@ void TReader::ReadBody(TContext& Context) {
 
 void TReader::ReadChild(TComponent* Enclosing) {
     int line = FParser.SourceLine();
+    TNestingGuard nesting(*this, line);
     String keyword, name, className;
     ReadHeader(keyword, name, className);
     TComponent* component = nullptr;
@@ -475,6 +506,7 @@ void TReader::ReadCollection(TContext& Context, TCollection* Collection, TPath P
                 FParser.CheckToken(']');
                 FParser.NextToken();
             }
+            TNestingGuard nesting(*this, line);
             TCollectionItem* item = nullptr;
             Guarded(
                 line, [&] { return "Error reading " + namePath; }, [&] { item = Collection->Add(); });
@@ -623,7 +655,13 @@ void TReader::DefineBinaryProperty(const String& Name, std::function<void(const 
     if (FParser.Token() != toBinary) PropValueError("binary data");
     TBytes data = FParser.TokenBinary();
     FParser.NextToken();
-    ReadData(data);
+    try {
+        ReadData(data);
+    } catch (const EFilerError& e) {
+        // The object's own complaint about its data: a plain exception, so that the
+        // property's reading locates it.
+        throw Exception(e.Message());
+    }
 }
 
 void TReader::PropValueError(const String& Expected) const {
@@ -751,6 +789,11 @@ TComponent* ReadComponent(std::string_view Text, const String& FileName, TCompon
 }
 
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Instance, TComponent* Owner) {
+    // A directory opens as a stream on some systems and then reads as nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(std::filesystem::path(FileName), ignored))
+        throw EFOpenError(Format(msg::SFOpenError, {FileName, std::strerror(EISDIR)}));
+    errno = 0;
     std::ifstream file(FileName, std::ios::binary);
     if (!file) throw EFOpenError(Format(msg::SFOpenError, {FileName, std::strerror(errno)}));
     std::ostringstream content;

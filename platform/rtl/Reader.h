@@ -18,6 +18,9 @@
 // clears the loading states and drops the pending references, then raises an exception
 // that names the file and line: EParserError for the syntax, EClassNotFound, EReadError
 // for the rest.
+//
+// Objects and collection items nest at most MaxNestingDepth levels deep: each level is a
+// recursion of the reader, and deeper text is refused with EReadError at its line.
 #pragma once
 
 #include "platform/rtl/Component.h"
@@ -56,6 +59,8 @@ enum TValueType {
 
 class TReader : public TFiler {
 public:
+    static constexpr int MaxNestingDepth = 256;
+
     // Text must outlive the reader.
     TReader(std::string_view Text, const String& FileName);
     ~TReader() override;
@@ -126,6 +131,8 @@ private:
     // Runs Fn; an exception of the object's own code becomes an EReadError at Line,
     // its message prefixed with What() (built only then).
     template <class W, class F> void Guarded(int Line, W&& What, F&& Fn);
+    // One level deeper for the guard's lifetime; beyond MaxNestingDepth, EReadError.
+    class TNestingGuard;
 
     TParser FParser;
     TComponent* FRoot = nullptr;
@@ -140,6 +147,7 @@ private:
     String FPropName;
     String FPropPath;
     bool FPropHandled = false;
+    int FDepth = 0;
 };
 
 void ReadRootComponent(TComponent* Root, std::string_view Text, const String& FileName = String());

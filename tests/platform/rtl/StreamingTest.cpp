@@ -126,6 +126,34 @@ private:
 };
 VCL_CLASS_IMPL(TStmGlyph) {}
 
+// Binary data the object itself checks, as an image list does: it refuses data that is not
+// its own with an error of the filer's kind.
+class TStmPicture : public TComponent {
+    VCL_CLASS(TStmPicture, TComponent)
+public:
+    using TComponent::TComponent;
+    void DefineProperties(TFiler* Filer) override {
+        Filer->DefineBinaryProperty(
+            "Data",
+            [](const TBytes& b) {
+                if (b.empty() || b[0] != 'P') throw EReadError("not picture data");
+            },
+            nullptr, false);
+    }
+};
+VCL_CLASS_IMPL(TStmPicture) {}
+
+// A module class that reads a description of its own while it is made, as a form does.
+String gNestedText;
+class TStmNested : public TComponent {
+    VCL_CLASS(TStmNested, TComponent)
+public:
+    explicit TStmNested(TComponent* AOwner) : TComponent(AOwner) {
+        ReadRootComponent(this, gNestedText, "TStmNested.dfm");
+    }
+};
+VCL_CLASS_IMPL(TStmNested) {}
+
 class TStmMenu : public TComponent {
     VCL_CLASS(TStmMenu, TComponent)
 public:
@@ -416,11 +444,38 @@ private:
 };
 VCL_CLASS_IMPL(TStmDataModule) {}
 
+// Items that hold items of their own: collections nested to any depth.
+class TStmNode : public TCollectionItem {
+    VCL_CLASS(TStmNode, TCollectionItem)
+public:
+    explicit TStmNode(TCollection* Collection);
+    TOwnedCollection* Nodes() const { return FNodes.get(); }
+
+private:
+    TLive FLive;
+    std::unique_ptr<TOwnedCollection> FNodes;
+};
+TStmNode::TStmNode(TCollection* Collection)
+    : TCollectionItem(Collection), FNodes(std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass())) {}
+VCL_CLASS_IMPL(TStmNode) { c.Collection("Nodes", &TStmNode::Nodes, nullptr); }
+
+class TStmTree : public TComponent {
+    VCL_CLASS(TStmTree, TComponent)
+public:
+    using TComponent::TComponent;
+    TOwnedCollection* Nodes() const { return FNodes.get(); }
+
+private:
+    std::unique_ptr<TOwnedCollection> FNodes = std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass());
+};
+VCL_CLASS_IMPL(TStmTree) { c.Collection("Nodes", &TStmTree::Nodes, nullptr); }
+
 void RegisterStmClasses() {
     RegisterStmColors();
     for (TClass c : {TStmForm::StaticClass(), TStmForm2::StaticClass(), TStmLabel::StaticClass(),
                      TStmPanel::StaticClass(), TStmMenu::StaticClass(), TStmAction::StaticClass(),
-                     TStmDataModule::StaticClass(), TStmFont::StaticClass(), TStmFrame::StaticClass()})
+                     TStmDataModule::StaticClass(), TStmFont::StaticClass(), TStmFrame::StaticClass(),
+                     TStmTree::StaticClass(), TStmPicture::StaticClass(), TStmNested::StaticClass()})
         RegisterClass(c);
 }
 
@@ -1066,6 +1121,80 @@ TEST_F(StreamingTest, StructureErrorsNameFileAndLine) {
     EXPECT_EQ(gLive, 0);
 }
 
+// An error the object raises about its binary data, or one in the description a nested
+// module reads of its own, is put at the line of the file being read.
+TEST_F(StreamingTest, ErrorsInBinaryDataAndNestedModulesNameTheFileBeingRead) {
+    EXPECT_EQ(ReadFailure<EReadError>("object F: TStmForm\n  object P: TStmPicture\n    Data = {\n      00}\n  end\nend\n"),
+              "Form1.dfm(3): Error reading P.Data: not picture data");
+    struct Case {
+        String nested;
+        String message; // the class of the error, then its text
+    };
+    const Case cases[] = {
+        {"object N: TStmNested\n  Bogus = 1\nend\n",
+         "EReadError Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(2): Property Bogus does not exist"},
+        {"object N: TStmNested\n  object X: TNope\n  end\nend\n",
+         "EClassNotFound Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(2): Class TNope not found"},
+        {"object N: TStmNested\n  Tag = 1\n",
+         "EParserError Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(3): 'end' expected but end of file found"},
+    };
+    const String outer = "object F: TStmForm\n  object N: TStmNested\n  end\nend\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nested);
+        gNestedText = c.nested;
+        String message;
+        try {
+            FreeObject(ReadComponent(outer, "Form1.dfm"));
+        } catch (const EReadError& e) {
+            message = "EReadError " + e.Message();
+        } catch (const EClassNotFound& e) {
+            message = "EClassNotFound " + e.Message();
+        } catch (const EParserError& e) {
+            message = "EParserError " + e.Message();
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    gNestedText.clear();
+    EXPECT_EQ(gLive, 0);
+}
+
+// Each nested object or item is a level of the reader's recursion: a limit turns text
+// nested deep enough to exhaust the stack into a located error.
+TEST_F(StreamingTest, NestingBeyondTheLimitIsRefusedAtItsLine) {
+    const int limit = TReader::MaxNestingDepth;
+    auto objects = [](int depth) {
+        String text = "object F: TStmForm\n";
+        for (int i = 0; i < depth; ++i) text += "object P" + IntToStr(i) + ": TStmPanel\n";
+        for (int i = 0; i <= depth; ++i) text += "end\n";
+        return text;
+    };
+    auto items = [](int depth) {
+        String text = "object T: TStmTree\n";
+        for (int i = 0; i < depth; ++i) text += "Nodes = <\nitem\n";
+        for (int i = 0; i < depth; ++i) text += "end>\n";
+        return text + "end\n";
+    };
+    {
+        auto form = Read(objects(limit));
+        EXPECT_EQ(form->ComponentCount(), limit);
+        auto tree = Read<TStmTree>(items(limit));
+        int depth = 0;
+        for (TOwnedCollection* nodes = tree->Nodes(); nodes->Count() > 0;
+             nodes = static_cast<TStmNode*>(nodes->Items(0))->Nodes())
+            ++depth;
+        EXPECT_EQ(depth, limit);
+    }
+    const String objectsMessage = "Form1.dfm(" + IntToStr(limit + 2) + "): Objects and items nest more than " +
+                                  IntToStr(limit) + " levels deep";
+    EXPECT_EQ(ReadFailure<EReadError>(objects(limit + 1)), objectsMessage);
+    EXPECT_EQ(ReadFailure<EReadError>(objects(100000)), objectsMessage);
+    const String itemsMessage = "Form1.dfm(" + IntToStr(2 * limit + 3) + "): Objects and items nest more than " +
+                                IntToStr(limit) + " levels deep";
+    EXPECT_EQ(ReadFailure<EReadError>(items(limit + 1)), itemsMessage);
+    EXPECT_EQ(ReadFailure<EReadError>(items(100000)), itemsMessage);
+    EXPECT_EQ(gLive, 0);
+}
+
 TEST_F(StreamingTest, FailedReadIntoARootKeepsTheRootAndWhatItHad) {
     TOwnedPtr<TStmForm> form(new TStmForm(nullptr));
     auto* existing = new TStmMenu(form.get());
@@ -1145,6 +1274,13 @@ TEST_F(StreamingTest, FilesRoundTripAndReportPlatformErrors) {
         ADD_FAILURE();
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\". No such file or directory");
+    }
+    // A directory is not a description, and says so instead of reading as empty text.
+    try {
+        ReadComponentFromFile(dir.string());
+        ADD_FAILURE();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file \"" + dir.string() + "\". Is a directory");
     }
     String noDir = (dir / "no" / "x.dfm").string();
     TOwnedPtr<TStmMenu> menu(new TStmMenu(nullptr));
