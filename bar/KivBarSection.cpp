@@ -407,6 +407,8 @@ void TKivExplorerBarSection::AttachToBar(TKivExplorerBar* Bar) {
     // Another bar's stamps say nothing about this one's.
     FMeasuredStamp = 0;
     SortItems();
+    // A linked control given before the section had a bar (read ahead of it) moves in now.
+    UpdateLinkedControl();
 }
 
 void TKivExplorerBarSection::DetachFromBar(TObject*) {

@@ -227,10 +227,15 @@ bool TComponent::UpdateAction(TBasicAction* Action) {
 
 void TComponent::GetChildren(const TGetChildProc& proc, TComponent* Root) {
     // A module writes the components it owns that no parent writes; controls add
-    // their child controls in their own override.
+    // their child controls in their own override. A parent the module does not own is
+    // not written with it, so a component inside one (a control another component has
+    // taken into an inner part of its own) is written here.
     if (Root != this) return;
-    for (std::size_t i = 0; i < FComponents.size(); ++i)
-        if (!FComponents[i]->HasParent()) proc(FComponents[i]);
+    for (std::size_t i = 0; i < FComponents.size(); ++i) {
+        TComponent* c = FComponents[i];
+        TComponent* parent = c->HasParent() ? c->GetParentComponent() : nullptr;
+        if (!c->HasParent() || (parent && parent != this && parent->Owner() != this)) proc(c);
+    }
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

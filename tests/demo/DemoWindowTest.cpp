@@ -2,7 +2,12 @@
 // The demo window as it starts and as its buttons, check box and style list change it.
 #include "DemoTestSupport.h"
 
+#include "platform/graphics/Resources.h"
+#include "platform/rtl/Writer.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace demotest {
 namespace {
@@ -41,6 +46,48 @@ TEST_F(DemoWindowTest, TheLinkedControlsMoveIntoTheirSectionsPanels) {
     EXPECT_EQ(Window->ListBox->Parent(), Section(storage, 1)->Panel());
     EXPECT_EQ(Window->ListBox->Items()->Count(), 12);
     EXPECT_EQ(Window->ListBox->Items()->Strings(11), "Line 12");
+}
+
+// The sections have taken the tree view and the list box into their panels, which the
+// window does not own: written back, the window still holds them, and the text reads
+// back into the same tree.
+TEST_F(DemoWindowTest, WrittenBackAfterLoadingTheWindowReadsBackIntoTheSameTree) {
+    const String text = ComponentToText(Window);
+    auto tree = [](TForm1* form) {
+        std::vector<String> lines;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            TComponent* c = form->Components(i);
+            TComponent* parent = c->GetParentComponent();
+            lines.push_back(c->Name() + ": " + c->ClassName() + " in " + (parent ? parent->ClassName() + " " + parent->Name() : "-"));
+        }
+        for (TKivExplorerBarStorage* storage : {form->KivExplorerBarStorage1, form->KivExplorerBarStorage2})
+            for (int i = 0; i < storage->Sections()->Count(); ++i) {
+                TKivExplorerBarSection* section = storage->Sections()->GetItems(i);
+                TControl* linked = section->LinkedControl();
+                lines.push_back(storage->Name() + "[" + IntToStr(i) + "] " + (linked ? linked->Name() : "-") +
+                                (linked && linked->Parent() == section->Panel() ? " in its panel" : ""));
+            }
+        // The order of ownership follows the text, not the tree.
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const auto stored = FindResourceData("TForm1", RT_RCDATA);
+    ASSERT_TRUE(stored);
+    const TBytes original(stored->begin(), stored->end());
+    UnregisterResource("TForm1", RT_RCDATA);
+    RegisterResource("TForm1", RT_RCDATA, TBytes(text.begin(), text.end()));
+    String error;
+    try {
+        TOwnedPtr<TForm1> again(new TForm1(nullptr));
+        again->Show();
+        Pump();
+        EXPECT_EQ(tree(again.get()), tree(Window));
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    UnregisterResource("TForm1", RT_RCDATA);
+    RegisterResource("TForm1", RT_RCDATA, original);
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(DemoWindowTest, TheStyleListOffersTheStyleManagersStylesSystemFirst) {

@@ -1298,10 +1298,18 @@ TEST_F(StreamingTest, BaseGetChildrenListsOwnedComponentsWithoutParentForTheRoot
     auto* m1 = new TStmMenu(root.get());
     auto* label = new TStmLabel(root.get());
     auto* m2 = new TStmMenu(root.get());
+    // Parented to the root, to a control the root owns, and to one it does not own (an
+    // inner part of another component): only the last is the root's to write.
+    label->SetParentComponent(root.get());
+    auto* inner = new TStmLabel(root.get());
+    inner->SetParentComponent(label);
+    TOwnedPtr<TStmControl> foreign(new TStmControl(nullptr));
+    auto* taken = new TStmLabel(root.get());
+    taken->SetParentComponent(foreign.get());
     std::vector<TComponent*> seen;
     auto collect = [&](TComponent* c) { seen.push_back(c); };
     root->GetChildren(collect, root.get());
-    EXPECT_EQ(seen, (std::vector<TComponent*>{m1, m2}));
+    EXPECT_EQ(seen, (std::vector<TComponent*>{m1, m2, taken}));
     seen.clear();
     m1->GetChildren(collect, root.get());
     label->GetChildren(collect, label);
