@@ -4,6 +4,7 @@
 #include "platform/rtl/TypInfo.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vcl {
 
@@ -125,8 +126,10 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 }
 
 void TCollection::Unlink(TCollectionItem* Item) {
-    auto it = std::find(FItems.begin(), FItems.end(), Item);
-    if (it != FItems.end()) FItems.erase(it);
+    // Searched from the end: freeing and clearing take the last item, so emptying a
+    // collection stays linear in its size.
+    auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
+    if (it != FItems.rend()) FItems.erase(std::next(it).base());
     Item->FCollection = nullptr;
 }
 
