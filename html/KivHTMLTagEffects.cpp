@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each tag does to the document, in the order of the tag table; font attributes and
 // colours.
 #include "html/KivHTMLParser_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values markup carries: attributes of a tag, quoting, numbers and colours.
 #include "html/KivHTMLParser_p.h"
 #include "html/KivHTMLValues_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the values markup attributes carry, shared by the parser and its tag effects.
 #pragma once
 
