@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace vcl {
 
@@ -18,9 +19,18 @@ void RegisterStyleResources();
 
 namespace {
 
+// A loaded style. A style from a resource is known by its name until it is first asked
+// for; its text waits here until then.
+struct TStyleEntry {
+    String Name;
+    std::unique_ptr<TCustomStyle> Style;
+    std::string Text;
+    String Source;
+};
+
 struct TManagerState {
     TUxThemeStyle System;
-    std::vector<std::unique_ptr<TCustomStyle>> Styles; // in load order
+    std::vector<TStyleEntry> Styles; // in load order
     TCustomStyleServices* Active = &System;
     TCustomStyleEngine Engine;
 };
@@ -39,12 +49,38 @@ String ReadFile(const String& FileName) {
     return text.str();
 }
 
+TStyleEntry* FindEntry(const String& Name) {
+    for (auto& e : Manager().Styles)
+        if (SameText(e.Name, Name)) return &e;
+    return nullptr;
+}
+
+bool IsLoaded(const String& Name) {
+    return SameText(Name, Manager().System.Name()) || FindEntry(Name);
+}
+
 TCustomStyleServices* Register(std::unique_ptr<TCustomStyle> style) {
-    if (TStyleManager::Style(style->Name()))
+    if (IsLoaded(style->Name()))
         throw EDuplicateStyleException(Format(msg::SStyleRegisterError, {style->Name()}));
     auto& styles = Manager().Styles;
-    styles.push_back(std::move(style));
-    return styles.back().get();
+    String name = style->Name();
+    styles.push_back({std::move(name), std::move(style), {}, {}});
+    return styles.back().Style.get();
+}
+
+// Reads a waiting style; one that fails is unloaded and its error raised.
+TCustomStyle* Complete(TStyleEntry& entry) {
+    if (!entry.Style) {
+        try {
+            entry.Style = TCustomStyle::Parse(entry.Text, entry.Source);
+        } catch (...) {
+            auto& styles = Manager().Styles;
+            styles.erase(styles.begin() + (&entry - styles.data()));
+            throw;
+        }
+        std::string().swap(entry.Text);
+    }
+    return entry.Style.get();
 }
 
 // The program learns of the new look: the forms first, then every window repaints with
@@ -66,17 +102,16 @@ TCustomStyleServices* StyleServices() {
 
 std::vector<String> TStyleManager::StyleNames() {
     std::vector<String> names{Manager().System.Name()};
-    for (const auto& s : Manager().Styles)
-        names.push_back(s->Name());
+    for (const auto& e : Manager().Styles)
+        names.push_back(e.Name);
     return names;
 }
 
 TCustomStyleServices* TStyleManager::Style(const String& Name) {
     auto& m = Manager();
     if (SameText(Name, m.System.Name())) return &m.System;
-    for (const auto& s : m.Styles)
-        if (SameText(s->Name(), Name)) return s.get();
-    return nullptr;
+    TStyleEntry* entry = FindEntry(Name);
+    return entry ? Complete(*entry) : nullptr;
 }
 
 TCustomStyleServices* TStyleManager::SystemStyle() {
@@ -140,9 +175,19 @@ int TStyleManager::LoadStyleResources() {
     for (const String& name : ResourceNames(RT_VCLSTYLE)) {
         auto data = FindResourceData(name, RT_VCLSTYLE);
         std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
-        std::unique_ptr<TCustomStyle> style = TCustomStyle::Parse(text, name);
-        if (Style(style->Name())) continue; // loaded before
-        Register(std::move(style));
+        // Only the name now; the rest is read when the style is first asked for. A text
+        // without a name is read now, which reports what is wrong with it.
+        String styleName = TCustomStyle::ReadName(text);
+        std::unique_ptr<TCustomStyle> style;
+        if (styleName.empty()) {
+            style = TCustomStyle::Parse(text, name);
+            styleName = style->Name();
+        }
+        if (IsLoaded(styleName)) continue; // loaded before
+        if (style)
+            Register(std::move(style));
+        else
+            Manager().Styles.push_back({styleName, nullptr, std::string(text), name});
         ++added;
     }
     return added;
@@ -150,9 +195,10 @@ int TStyleManager::LoadStyleResources() {
 
 void TStyleManager::UnRegisterStyle(TCustomStyleServices* Style) {
     auto& m = Manager();
+    if (!Style) return;
     if (Style == m.Active) SetStyle(&m.System);
     for (auto it = m.Styles.begin(); it != m.Styles.end(); ++it)
-        if (it->get() == Style) {
+        if (it->Style.get() == Style) {
             m.Styles.erase(it);
             return;
         }

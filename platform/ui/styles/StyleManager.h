@@ -114,6 +114,9 @@ public:
 
     // Reads a style file's text; SourceName names it in errors.
     static std::unique_ptr<TCustomStyle> Parse(std::string_view Text, const String& SourceName);
+    // The Name of a style file's [Style] section, found without reading the rest; empty
+    // when there is none. For a file that Parse accepts it is the style's Name.
+    static String ReadName(std::string_view Text);
 
 private:
     TCustomStyle();
@@ -247,7 +250,9 @@ class TStyleManager {
 public:
     // "Windows" first, then the loaded styles in load order.
     static std::vector<String> StyleNames();
-    // The style of that name (case-insensitive), or null.
+    // The style of that name (case-insensitive), or null. A style loaded from the
+    // resources is read here when first asked for; a malformed one then raises
+    // ECustomStyleException naming the resource and the line, and is unloaded.
     static TCustomStyleServices* Style(const String& Name);
     static TCustomStyleServices* SystemStyle();
     static TCustomStyleServices* ActiveStyle();
@@ -271,6 +276,8 @@ public:
     // Loads every resource of type "VCLSTYLE" (the styles shipped with the library and
     // any the program embeds) whose style is not loaded yet, in resource-name order, as
     // the platform's style manager registers a program's styles. Returns how many it added.
+    // Only each style's name is read now (a text without one is read in full and reports
+    // its fault); the rest when the style is first asked for (Style, SetStyle).
     static int LoadStyleResources();
     // A style file's text; SourceName names it in errors.
     static TCustomStyleServices* LoadFromText(std::string_view Text, const String& SourceName);

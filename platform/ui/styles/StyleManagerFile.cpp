@@ -235,6 +235,28 @@ TCustomStyle::TCustomStyle()
 
 TCustomStyle::~TCustomStyle() = default;
 
+String TCustomStyle::ReadName(std::string_view Text) {
+    // Lines as the reader takes them: ';' starts a comment, '#' lines and blank ones are skipped.
+    bool inStyle = false;
+    while (!Text.empty()) {
+        std::size_t end = Text.find('\n');
+        std::string_view line = Text.substr(0, end);
+        Text = end == std::string_view::npos ? std::string_view{} : Text.substr(end + 1);
+        line = line.substr(0, line.find(';'));
+        String text = Trim(line);
+        if (text.empty() || text[0] == '#') continue;
+        if (text.front() == '[') {
+            if (inStyle) return {};
+            inStyle = text.back() == ']' && SameText(Trim(std::string_view(text).substr(1, text.size() - 2)), "Style");
+            continue;
+        }
+        std::size_t eq = text.find('=');
+        if (inStyle && eq != String::npos && SameText(Trim(std::string_view(text).substr(0, eq)), "Name"))
+            return Trim(std::string_view(text).substr(eq + 1));
+    }
+    return {};
+}
+
 std::unique_ptr<TCustomStyle> TCustomStyle::Parse(std::string_view Text, const String& SourceName) {
     std::unique_ptr<TCustomStyle> style(new TCustomStyle);
     TStyleFileReader reader(*style, SourceName);

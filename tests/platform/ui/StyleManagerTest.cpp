@@ -401,6 +401,81 @@ TEST_F(StyleSwitchTest, EveryWindowRepaintsInTheNewStyle) {
     EXPECT_EQ(Paints[Child], 1);
 }
 
+// Resources registered for one test and gone after it.
+struct TStyleResources {
+    std::vector<String> Names;
+    void Add(const char* name, const std::string& text) {
+        RegisterResource(name, RT_VCLSTYLE,
+                         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                       text.size()));
+        Names.push_back(name);
+    }
+    ~TStyleResources() {
+        for (const String& n : Names) UnregisterResource(n, RT_VCLSTYLE);
+    }
+};
+
+// A resource style is listed by the name its [Style] section gives and read when first
+// used: a fault in the rest shows then, naming the resource and the line, and unloads it.
+TEST_F(StyleManagerTest, ResourceStylesAreReadWhenFirstUsed) {
+    static const std::string good = std::string(MinimalStyle);
+    static const std::string broken =
+        "; broken after its name\n[Style]\nName = Broken Later ; the rest is wrong\nKind = Light\n\n"
+        "[StyleColors]\nscWindow = red\n";
+    TStyleResources resources;
+    resources.Add("ZZGOOD", good);
+    resources.Add("ZZLATER", broken);
+    EXPECT_GE(TStyleManager::LoadStyleResources(), 2); // the broken one is not read yet
+    std::vector<String> names = TStyleManager::StyleNames();
+    for (const char* name : {"Test Dark", "Broken Later"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+    TStyleManager::SetStyle("test dark");
+    ASSERT_TRUE(TStyleManager::IsCustomStyleActive());
+    EXPECT_TRUE(static_cast<TCustomStyle*>(TStyleManager::ActiveStyle())->IsDark());
+    EXPECT_EQ(TStyleManager::ActiveStyle()->GetStyleColor(scWindow), static_cast<TColor>(RGB(0x30, 0x30, 0x30)));
+
+    try {
+        TStyleManager::SetStyle("Broken Later");
+        ADD_FAILURE() << "accepted";
+    } catch (const ECustomStyleException& e) {
+        EXPECT_EQ(e.Message(), "ZZLATER(7): 'red' is not a colour (#RRGGBB)");
+    }
+    EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), "Test Dark");
+    EXPECT_EQ(TStyleManager::Style("Broken Later"), nullptr);
+    names = TStyleManager::StyleNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Broken Later"), names.end());
+}
+
+// A resource whose name cannot be found is read in full at once and reports its fault.
+TEST_F(StyleManagerTest, ResourceStyleWithoutANameFailsWhenLoaded) {
+    static const std::string nameless = "[Style]\nKind = Dark\n\n[StyleColors]\nscWindow = #000000\n";
+    TStyleResources resources;
+    resources.Add("AANONAME", nameless);
+    try {
+        TStyleManager::LoadStyleResources();
+        ADD_FAILURE() << "accepted";
+    } catch (const ECustomStyleException& e) {
+        EXPECT_EQ(e.Message(), "AANONAME(1): [Style] has no Name");
+    }
+}
+
+TEST(StyleFileName, IsReadFromTheStyleSectionAlone) {
+    struct TCase {
+        const char* Text;
+        const char* Name;
+    } cases[] = {
+        {"[Style]\nName = Plain\n", "Plain"},
+        {"; c\n# c\n [ style ] \r\n  name=  Spaced Out  ; note\r\nKind = Dark\n", "Spaced Out"},
+        {"[StyleColors]\nName = Elsewhere\n[Style]\nKind = Light\nName = Second\n", "Second"},
+        {"[Style]\nKind = Light\n[SysColors]\nName = Late\n", ""},
+        {"Name = Outside\n", ""},
+        {"[Style\nName = Unclosed\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TCustomStyle::ReadName(c.Text), c.Name) << c.Text;
+}
+
 } // namespace
 } // namespace vcl::test
 
