@@ -350,8 +350,11 @@ void TKivExplorerBar::ExchangeSections(TKivExplorerBarSections* OldSections,
         TAlignLock lock(this);
         OldSections->DetachSections(this);
     }
+    // Sections bound again to this bar are arranged bound, which measures them once.
+    const bool rebinding = NewSections && NewSections == OldSections;
+    if (rebinding) NewSections->AttachSections(this);
     if (!ComponentState().Contains(csDestroying)) InvalidateEx();
-    if (NewSections) NewSections->AttachSections(this);
+    if (NewSections && !rebinding) NewSections->AttachSections(this);
 }
 
 void TKivExplorerBar::SetSectionStorage(TKivExplorerBarStorage* Value) {

@@ -581,10 +581,12 @@ void TKivExplorerBarSections::Update(TCollectionItem* Item) {
     TOwnedCollection::Update(Item);
     TKivExplorerBar* bar = FExplorerBar;
     if (!bar) return;
-    bar->ExchangeSections(this, this);
+    bar->ExchangeSections(this, this); // arranges and invalidates the bar
     if (Item) static_cast<TKivExplorerBarSection*>(Item)->Panel()->Invalidate();
-    if (bar->OnSectionsChange() && !bar->ComponentState().Contains(csLoading)) bar->OnSectionsChange()(this);
-    // A handler that switched or freed the bar leaves nothing more to do here.
+    if (!bar->OnSectionsChange() || bar->ComponentState().Contains(csLoading)) return;
+    bar->OnSectionsChange()(this);
+    // The handler may have changed anything; one that switched or freed the bar leaves
+    // nothing more to do here.
     if (FExplorerBar == bar) bar->InvalidateEx();
 }
 

@@ -367,6 +367,8 @@ public:
     virtual void DetachSections(TObject* Sender);
 
 protected:
+    // Rebinds the sections and arranges the bar once (OnMeasureHeight is asked once per
+    // expanded section); with an OnSectionsChange handler, again after the handler.
     void Update(vcl::TCollectionItem* Item) override;
     void Notify(vcl::TCollectionItem* Item, vcl::TCollectionNotification Action) override;
 

@@ -269,6 +269,34 @@ TEST_F(SectionTest, TotalHeightDependsOnStyleHeightAndTheMeasureHandler) {
     EXPECT_EQ(s->GetItemsHeight(canvas), 7);
 }
 
+// A batch of section changes arranges the bar once, bound; a handler of OnSectionsChange
+// sees that arrangement, and the bar arranges again after it.
+TEST_F(BarTest, ABatchOfChangesArrangesOnceBeforeTheHandler) {
+    for (bool handler : {false, true}) {
+        TKivExplorerBar* bar = MakeShownBar(250, 400);
+        TKivExplorerBarSection* first = AddFixed(bar->Sections(), 20, 50);
+        TKivExplorerBarSection* added = nullptr;
+        int asked = 0;
+        first->SetOnMeasureHeight(TKivBarMeasureHeightEvent([&](TKivExplorerBarSection*, int&) { ++asked; }));
+        std::vector<TRect> seen;
+        if (handler)
+            bar->SetOnSectionsChange(TNotifyEvent([&](TObject*) {
+                if (added) seen.push_back(added->SectionRect());
+            }));
+        asked = 0;
+        bar->Sections()->BeginUpdate();
+        first->SetHeight(80);
+        added = AddFixed(bar->Sections(), 20, 30);
+        bar->Sections()->EndUpdate();
+        EXPECT_EQ(asked, handler ? 2 : 1) << handler;
+        EXPECT_EQ(first->SectionRect().Height(), 100) << handler;
+        EXPECT_EQ(added->SectionRect().Height(), 50) << handler;
+        EXPECT_GT(added->SectionRect().Top, first->SectionRect().Bottom) << handler;
+        if (handler) EXPECT_EQ(seen, std::vector<TRect>{added->SectionRect()});
+        bar->Free();
+    }
+}
+
 TEST_F(SectionTest, AnAnimationShrinksTheBodyButNeverBelowTheHeader) {
     TProbeSection* s = AddProbe(Sections());
     s->SetStyle(ebsOwnerDraw);
