@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Private: bounds-checked little-endian reading and writing of byte vectors, shared by the
-// image file codecs and the stored forms of bitmaps and image lists.
+// image file codecs and the stored forms of bitmaps and image lists; the checks the codecs
+// share.
 #pragma once
 
+#include "platform/graphics/ImageFiles.h"
 #include "platform/rtl/Persistent.h"
 
 #include <cstdint>
@@ -76,5 +78,11 @@ inline void PutU32(TBytes& out, std::uint32_t v) {
 inline void PutBytes(TBytes& out, std::span<const std::uint8_t> bytes) {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
+
+// The sizes a BITMAPINFOHEADER family header may have.
+bool IsDibHeaderSize(std::uint32_t size);
+// Raises EInvalidGraphic for an image no codec can write: empty, short of pixels or of a
+// depth files do not have.
+void CheckImage(const TImageData& image);
 
 } // namespace vcl::imagefiles

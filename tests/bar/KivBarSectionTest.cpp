@@ -292,7 +292,9 @@ TEST_F(BarTest, ABatchOfChangesArrangesOnceBeforeTheHandler) {
         EXPECT_EQ(first->SectionRect().Height(), 100) << handler;
         EXPECT_EQ(added->SectionRect().Height(), 50) << handler;
         EXPECT_GT(added->SectionRect().Top, first->SectionRect().Bottom) << handler;
-        if (handler) EXPECT_EQ(seen, std::vector<TRect>{added->SectionRect()});
+        if (handler) {
+            EXPECT_EQ(seen, std::vector<TRect>{added->SectionRect()});
+        }
         bar->Free();
     }
 }
