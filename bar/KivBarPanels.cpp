@@ -109,29 +109,32 @@ void TKivExplorerBarBasePanel::WMPaint(TWMPaint& Message) {
     }
     TPaintScope paint(Handle());
     if (!paint.DC()) return;
-    // A panel scrolled out of the bar has nothing that could reach the screen.
+    // Only what the paint can reach is buffered: the update, within the clip and the
+    // client area. A panel far taller than any bitmap (a section of very many items) then
+    // paints, and costs what its visible part does.
     TRect visible;
     if (GetClipBox(paint.DC(), &visible) == NULLREGION) return;
-    const TRect client = ClientRect();
-    const TRect& update = paint.Update();
-    if (update.IsEmpty()) return;
-    TPaintBuffer buffer(std::max(1, client.Right), std::max(1, client.Bottom));
+    TRect area;
+    if (!IntersectRect(area, visible, paint.Update()) || !IntersectRect(area, area, ClientRect())) return;
+    TPaintBuffer buffer(area.Width(), area.Height());
     HDC image = buffer.DC();
     if (!image) return;
-    // Only the update rectangle is copied, so only it is painted; it starts as a new
-    // buffer would, whatever an earlier paint left there.
-    buffer.Clear(update);
+    // Only the area is copied, so only it is painted; it starts as a new buffer would,
+    // whatever an earlier paint left there.
+    buffer.Clear(TRect(0, 0, area.Width(), area.Height()));
     {
         TSavedDCScope saved(image);
-        IntersectClipRect(image, update.Left, update.Top, update.Right, update.Bottom);
+        // The paint draws in client coordinates; the buffer starts at the area's corner.
+        SetViewportOrgEx(image, -area.Left, -area.Top, nullptr);
+        IntersectClipRect(image, area.Left, area.Top, area.Right, area.Bottom);
         TValueScope<WPARAM> lent(Message.M.WParam, reinterpret_cast<WPARAM>(image));
         WMPaint(Message);
     }
     // The platform's scheme copies through a second buffer that starts as the window is, so
     // that a key-coloured pixel leaves the window as it was; copying straight onto the
     // window gives the same pixels in one pass.
-    TransparentCopy(paint.DC(), update.Left, update.Top, update.Width(), update.Height(), image,
-                    update.Left, update.Top, update.Width(), update.Height(), KivBarKeyColor);
+    TransparentCopy(paint.DC(), area.Left, area.Top, area.Width(), area.Height(), image, 0, 0, area.Width(),
+                    area.Height(), KivBarKeyColor);
 }
 
 // ---- TKivExplorerBarPanel -------------------------------------------------------------------

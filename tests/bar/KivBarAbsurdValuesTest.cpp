@@ -106,5 +106,34 @@ TEST_F(AbsurdValuesTest, TheEndsOfIntLayOutPaintAndScrollWithoutOverflow) {
         }
 }
 
+// A section sized to its items can be far taller than any bitmap: its panel buffers only
+// what the paint reaches, so the rows in view paint as those of a short section do.
+TEST_F(AbsurdValuesTest, ASectionOfAHundredThousandItemsPaintsItsVisibleRowsAsOneOfTen) {
+    auto rowsInView = [&](int count) {
+        TKivExplorerBar* bar = MakeShownBar(200, 300);
+        bar->SetCtlXP(false);
+        TKivExplorerBarSection* s = bar->Sections()->Add();
+        s->SetCaption("Section");
+        s->Items()->BeginUpdate();
+        for (int i = 0; i < count; ++i) s->Items()->Add()->SetCaption("Item " + IntToStr(i % 10));
+        s->Items()->EndUpdate();
+        Form()->Repaint();
+        Pump();
+        const TRect body = s->Panel()->BoundsRect();
+        EXPECT_GT(body.Height(), count > 10 ? 100000 : 0);
+        // Left of where the bar's scroll bar narrows the long section.
+        std::vector<std::int64_t> pixels;
+        for (int y = body.Top; y < std::min(body.Bottom, 290); ++y)
+            for (int x = body.Left; x < 120; ++x) pixels.push_back(FormPixel(x, y));
+        return pixels;
+    };
+    const std::vector<std::int64_t> few = rowsInView(10);
+    const std::vector<std::int64_t> many = rowsInView(100000);
+    ASSERT_FALSE(few.empty());
+    // The long section's body reaches further down; where both have rows they match.
+    ASSERT_GE(many.size(), few.size());
+    EXPECT_EQ(std::vector<std::int64_t>(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(few.size())), few);
+}
+
 } // namespace
 } // namespace bartest
