@@ -244,6 +244,14 @@ void TKivExplorerBar::SetBodyColor(int Slot, TColor Value) {
     InvalidateSections();
 }
 
+void TKivExplorerBar::SetFrameColor(int Slot, TColor Value) {
+    if (FColors[Slot] == Value) return;
+    FColors[Slot] = Value;
+    InvalidateSections();
+    // The bar itself draws the body's frame and the strip between it and the panel.
+    if (!ComponentState().Contains(csLoading)) Invalidate();
+}
+
 void TKivExplorerBar::SetCtlXP(bool Value) {
     if (FCtlXP == Value) return;
     FCtlXP = Value;
@@ -350,11 +358,10 @@ void TKivExplorerBar::ExchangeSections(TKivExplorerBarSections* OldSections,
         TAlignLock lock(this);
         OldSections->DetachSections(this);
     }
-    // Sections bound again to this bar are arranged bound, which measures them once.
-    const bool rebinding = NewSections && NewSections == OldSections;
-    if (rebinding) NewSections->AttachSections(this);
+    // Attached first, rebound or new: a detached section measures its items with a stale
+    // font, and sections arranged bound are measured once.
+    if (NewSections) NewSections->AttachSections(this);
     if (!ComponentState().Contains(csDestroying)) InvalidateEx();
-    if (NewSections && !rebinding) NewSections->AttachSections(this);
 }
 
 void TKivExplorerBar::SetSectionStorage(TKivExplorerBarStorage* Value) {

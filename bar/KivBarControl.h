@@ -58,9 +58,9 @@ public:
     TColor HeaderEndColor() const { return FColors[2]; }
     void SetHeaderEndColor(TColor Value) { SetLayoutColor(2, Value); }
     TColor SectionBackColor() const { return FColors[3]; }
-    void SetSectionBackColor(TColor Value) { SetBodyColor(3, Value); }
+    void SetSectionBackColor(TColor Value) { SetFrameColor(3, Value); }
     TColor SectionBorderColor() const { return FColors[4]; }
-    void SetSectionBorderColor(TColor Value) { SetBodyColor(4, Value); }
+    void SetSectionBorderColor(TColor Value) { SetFrameColor(4, Value); }
     TColor HightlightColor() const { return FColors[6]; }
     void SetHightlightColor(TColor Value) { SetLayoutColor(6, Value); }
     TColor ItemsColor() const { return FColors[7]; }
@@ -282,6 +282,7 @@ private:
 
     void SetLayoutColor(int Slot, TColor Value);
     void SetBodyColor(int Slot, TColor Value);
+    void SetFrameColor(int Slot, TColor Value);
     TColor StyleColor(int Slot);
     // Drops a section that is going away or being hidden from the mouse state; Notify
     // tells a still whole section that the pointer left it.

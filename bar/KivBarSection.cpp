@@ -438,6 +438,8 @@ void TKivExplorerBarSection::SetHotItem(TKivExplorerBarItem* Item) {
     if (Item == FHotItem) return;
     TKivExplorerBarItem* old = FHotItem;
     FHotItem = Item;
+    // The hand belongs to the hot item: without one the pointer is the plain arrow.
+    if (!Item && FPanel) FPanel->SetCursor(crDefault);
     if (old) old->MouseExit();
     if (Item) Item->MouseEnter();
 }

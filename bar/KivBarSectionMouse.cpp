@@ -80,12 +80,10 @@ void TKivExplorerBarSection::MouseMove(TShiftState, int X, int Y) {
     if (IsDesigning()) return;
     if (FExplorerBar) {
         TKivExplorerBarItem* hot = GetItemAt(FExplorerBar->Canvas(), X, Y);
-        if (hot != FHotItem) {
-            FPanel->Invalidate();
-            if (!hot) FPanel->SetCursor(crDefault);
-        }
+        if (hot != FHotItem) FPanel->Invalidate();
+        // Set on every move: a section change may have dropped the hot item under the hand.
+        FPanel->SetCursor(hot ? crHandPoint : crDefault);
         if (hot) {
-            FPanel->SetCursor(crHandPoint);
             String text;
             if (GetSectionShowHint()) {
                 if (!hot->Hint().empty())

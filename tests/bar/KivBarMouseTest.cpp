@@ -385,6 +385,38 @@ TEST_F(MouseTest, ADisabledItemIsNeverHotAndNeverClicked) {
     EXPECT_EQ(Downs.size(), 1u);
 }
 
+// The pointer shows the hand only over the hot item, whatever changed while an item was hot.
+TEST_F(MouseTest, NoHandStaysAfterTheSectionChangesUnderAHotItem) {
+    struct TCase {
+        const char* What;
+        std::function<void(TKivExplorerBarSection*)> Change;
+        bool MoveBelowTheRows;
+    };
+    const TCase cases[] = {
+        {"caption changed, then over empty space", [](auto* s) { s->SetCaption("Changed"); }, true},
+        {"item disabled, pointer stays on it", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); }, false},
+        {"item disabled, then over empty space", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); }, true},
+    };
+    for (const TCase& c : cases) {
+        Bar->Sections()->Clear();
+        TKivExplorerBarSection* s = AddList({"One", "Two"});
+        MoveToRow(s, 0);
+        ASSERT_EQ(s->HotItem(), s->Items()->GetItems(0)) << c.What;
+        ASSERT_EQ(Driver().CursorShape(), TCursorShape::Hand) << c.What;
+        c.Change(s);
+        Pump();
+        const TPoint row = RowPoint(s, 0);
+        if (c.MoveBelowTheRows)
+            MoveTo(row.X, RowTop(s, 1) + Row(s) + 2);
+        else
+            MoveTo(row.X + 1, row.Y);
+        EXPECT_EQ(s->HotItem(), nullptr) << c.What;
+        EXPECT_EQ(s->Panel()->Cursor(), crDefault) << c.What;
+        EXPECT_EQ(Driver().CursorShape(), TCursorShape::Arrow) << c.What;
+        MoveOffTheBar();
+    }
+}
+
 TEST_F(MouseTest, AnItemIsClickedOnlyWhenReleasedOverItself) {
     TKivExplorerBarSection* s = AddList({"One", "Two"});
     struct TCase {

@@ -1080,5 +1080,36 @@ TEST_F(PaintTest, APanelOutsideTheBarPaintsNothingUntilItScrollsIn) {
     EXPECT_GT(belowPaints, 0);
 }
 
+// A body colour changed at run time reaches every pixel that shows it: the frame and the
+// 2-pixel ring the bar draws as well as the panel.
+TEST_F(PaintTest, BodyColoursChangedAtRunTimeRepaintTheFrameTheBarDraws) {
+    TKivExplorerBar* bar = MakeShownBar(200, 300);
+    bar->SetCtlXP(false);
+    AddFixed(bar->Sections(), 20, 60);
+    Pump();
+    // Body (10, 30)-(190, 90): the bar draws the frame line at x = 10 and the back colour at
+    // x = 11; the panel starts at x = 12.
+    struct TCase {
+        const char* Name;
+        void (TKivExplorerBar::*Set)(TColor);
+        TColor Value;
+        TPoint Shows;
+    };
+    const TCase cases[] = {
+        {"SectionBorderColor", &TKivExplorerBar::SetSectionBorderColor, clLime, {10, 60}},
+        {"SectionBackColor", &TKivExplorerBar::SetSectionBackColor, clRed, {11, 60}},
+        {"SectionBackColor panel", &TKivExplorerBar::SetSectionBackColor, clYellow, {12, 60}},
+    };
+    for (const TCase& c : cases) {
+        (bar->*c.Set)(c.Value);
+        Pump();
+        auto shown = Capture(bar);
+        EXPECT_EQ(Px(*shown, c.Shows.X, c.Shows.Y), c.Value) << c.Name;
+        RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        auto repainted = Capture(bar);
+        EXPECT_EQ(FirstDifference(*shown, *repainted, bar->ClientRect()), "") << c.Name;
+    }
+}
+
 } // namespace
 } // namespace bartest

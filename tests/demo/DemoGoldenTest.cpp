@@ -19,6 +19,12 @@ TEST_F(DemoGoldenTest, StartWindow) {
     EXPECT_GOLDEN(GetWindowSurface(Window->Handle()), "demo/start-window");
 }
 
+TEST_F(DemoGoldenTest, SecondStorageWithTheFirstTheme) {
+    ClickControl(Window->Button2);
+    MoveOffTheBar();
+    EXPECT_GOLDEN(GetWindowSurface(Window->Handle()), "demo/second-storage");
+}
+
 TEST_F(DemoGoldenTest, SecondStorageWithTheNewTheme) {
     ClickControl(Window->Button2);
     ClickControl(Window->Button3);

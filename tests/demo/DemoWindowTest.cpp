@@ -191,5 +191,37 @@ TEST_F(DemoWindowTest, CollapseAllAndExpandAllReachEverySection) {
     EXPECT_EQ(sections->GetItems(2)->SectionRect().Bottom, expandedBottom);
 }
 
+// One click on the storage button lays the new sections out as any later arrangement
+// would: item lists measured with their own item font, no section scroll bar they do not need.
+TEST_F(DemoWindowTest, OneStorageSwitchLeavesTheLayoutThatALaterArrangementKeeps) {
+    struct TShown {
+        std::vector<TRect> Rects;
+        std::vector<bool> ScrollBars;
+    };
+    auto shown = [this] {
+        TShown s;
+        TKivExplorerBarSections* sections = Bar->ActiveSections();
+        for (int i = 0; i < sections->Count(); ++i) {
+            s.Rects.push_back(sections->GetItems(i)->SectionRect());
+            s.ScrollBars.push_back(sections->GetItems(i)->ScrollBar()->Visible());
+        }
+        return s;
+    };
+    for (TKivExplorerBarStorage* storage : {Window->KivExplorerBarStorage2, Window->KivExplorerBarStorage1}) {
+        ClickControl(Window->Button2);
+        ASSERT_EQ(Bar->SectionStorage(), storage);
+        const TShown once = shown();
+        Bar->InvalidateEx();
+        Pump();
+        const TShown again = shown();
+        EXPECT_EQ(once.Rects, again.Rects) << storage->Name();
+        EXPECT_EQ(once.ScrollBars, again.ScrollBars) << storage->Name();
+    }
+    ClickControl(Window->Button2);
+    TKivExplorerBarSection* first = Section(Window->KivExplorerBarStorage2, 0);
+    EXPECT_EQ(first->SectionRect().Height(), 170);
+    EXPECT_FALSE(first->ScrollBar()->Visible());
+}
+
 } // namespace
 } // namespace demotest
