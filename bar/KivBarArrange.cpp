@@ -67,7 +67,11 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
     if (FScrollPosition > SatSub(y, available)) FScrollPosition = SatSub(y, available);
     info.nPos = FScrollPosition;
     info.nTrackPos = FScrollPosition;
-    info.nPage = static_cast<UINT>(std::max(available, 0));
+    // The platform's range is inclusive, 0 to y is y + 1 positions: a column exactly as
+    // tall as the client area would keep a scroll bar that moves nothing. A column that
+    // fits gets a page covering the whole range, which hides the bar.
+    const int page = y <= available ? std::max(available, y + 1) : available;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
     FScrollSize = std::max(available / 10, 1);
     // Showing or hiding the scroll bar resizes the client area, and the resize arranges
     // the bar again at the new width; that inner arrangement has done the rest then.

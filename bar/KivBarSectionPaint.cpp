@@ -36,6 +36,7 @@ constexpr int kThemeTextColorProperty = 3803;
 
 constexpr int kCaptionIndent = 10;
 constexpr int kGlyphColumn = 30;
+constexpr int kHeaderCornerEllipse = 10;
 constexpr int kHeaderGradientColors = 20;
 constexpr UINT kCaptionFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr UINT kMeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_VCENTER;
@@ -246,10 +247,14 @@ void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHea
     }
 
     HDC dc = canvas->Handle();
+    // The region ends at the header's right edge, so the right corner is cut inside the
+    // section's clip as the left one is, and the corner ellipse is large enough to read as
+    // round rather than as one missing pixel.
     HRGN region = bar->HeaderStyle() == bhsRounded
-                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom,
-                                           bar->ScaledMetric(4), bar->ScaledMetric(4))
-                      : CreateRectRgn(header.Left, header.Top, header.Right + 1, header.Bottom);
+                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right, header.Bottom,
+                                           bar->ScaledMetric(kHeaderCornerEllipse),
+                                           bar->ScaledMetric(kHeaderCornerEllipse))
+                      : CreateRectRgn(header.Left, header.Top, header.Right, header.Bottom);
     // Only the top corners are rounded: the lower half is a plain rectangle.
     HRGN lower = CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right,
                                header.Bottom);

@@ -133,6 +133,27 @@ TEST_F(ArrangeTest, ATallColumnScrollsByLinesPagesAndThumb) {
     EXPECT_EQ(s->SectionRect().Top, 10);
 }
 
+// The scroll bar shows only when the column is taller than the client area, and then it
+// scrolls by exactly the part that does not fit.
+TEST_F(ArrangeTest, TheScrollBarShowsOnlyForAColumnTallerThanTheBar) {
+    struct TCase {
+        int Excess; // column height minus the bar's client height
+        bool Shown;
+    };
+    for (const TCase& c : {TCase{-1, false}, TCase{0, false}, TCase{1, true}, TCase{2, true}}) {
+        TKivExplorerBar* bar = MakeShownBar(200, 300);
+        // 10 above, the section, 15 after it.
+        TKivExplorerBarSection* s = AddFixed(bar->Sections(), 20, 300 - 10 - 15 - 20 + c.Excess);
+        Pump();
+        EXPECT_EQ(bar->IsScrollBarVisible(), c.Shown) << c.Excess;
+        EXPECT_EQ(bar->ClientWidth() < 200, c.Shown) << c.Excess;
+        EXPECT_EQ(s->SectionRect().Width(), bar->ClientWidth() - 20) << c.Excess;
+        Scroll(bar, SB_BOTTOM);
+        EXPECT_EQ(s->SectionRect().Top, 10 - std::max(c.Excess, 0)) << c.Excess;
+        FreeAndNil(bar);
+    }
+}
+
 TEST_F(ArrangeTest, TheLineStepIsATenthOfTheHeightButAtLeastOne) {
     TKivExplorerBar* bar = MakeShownBar(100, 5);
     AddFixed(bar->Sections(), 10, 10);

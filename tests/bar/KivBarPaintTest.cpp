@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -429,6 +430,93 @@ TEST_F(PaintTest, OnlyARoundedHeadersTopCornersAreRounded) {
         EXPECT_EQ(Px(*header, 1, 1), clRed) << c.Style;
         EXPECT_EQ(Px(*header, 0, 19), clRed) << c.Style;
         EXPECT_EQ(Px(*header, 59, 19), clRed) << c.Style;
+    }
+}
+
+// Both top corners of a rounded header read as rounded where the bar shows it, mirror
+// images of each other, at every width; the lower half stays square.
+TEST_F(PaintTest, ARoundedHeaderShowsTwoMatchingRoundedTopCornersAtEveryWidth) {
+    for (int width : {120, 121, 200, 251}) {
+        SCOPED_TRACE(width);
+        TKivExplorerBar* bar = MakeShownBar(width, 100);
+        bar->SetCtlXP(false);
+        bar->SetColor(clRed);
+        bar->SetHeaderStartColor(clBlue);
+        bar->SetHeaderEndColor(clBlue);
+        TKivExplorerBarSection* s = AddFixed(bar->Sections(), 24, 30);
+        Pump();
+        auto shown = Capture(bar);
+        const TRect r = s->SectionRect();
+        auto cut = [&](int y, bool fromLeft) {
+            int n = 0;
+            while (n < r.Width() && Px(*shown, fromLeft ? r.Left + n : r.Right - 1 - n, y) == clRed) ++n;
+            return n;
+        };
+        std::vector<int> left, right;
+        for (int y = r.Top; y < r.Top + 12; ++y) {
+            left.push_back(cut(y, true));
+            right.push_back(cut(y, false));
+        }
+        EXPECT_EQ(left, right);
+        EXPECT_GE(left[0], 2);
+        EXPECT_GE(left[1], 1);
+        EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend()));
+        EXPECT_EQ(left.back(), 0);
+        EXPECT_EQ(cut(r.Top + 23, true), 0);
+        EXPECT_EQ(cut(r.Top + 23, false), 0);
+        FreeAndNil(bar);
+    }
+}
+
+// Which way the darkest strokes in a rectangle point: a "^" is narrow at its top row and
+// wide at its bottom row.
+enum class TPointing { Up, Down, Unclear };
+TPointing ChevronPointing(TBitmap& bitmap, const TRect& area) {
+    auto darkness = [&](int x, int y) {
+        const TColor c = Px(bitmap, x, y);
+        return 765 - static_cast<int>((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF));
+    };
+    int darkest = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) darkest = std::max(darkest, darkness(x, y));
+    int top = -1, bottom = -1;
+    std::vector<std::pair<int, int>> extent(static_cast<std::size_t>(area.Height()), {INT32_MAX, -1});
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (darkness(x, y) >= darkest - 60) {
+                auto& e = extent[static_cast<std::size_t>(y - area.Top)];
+                e = {std::min(e.first, x), std::max(e.second, x)};
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    if (top < 0 || top == bottom) return TPointing::Unclear;
+    auto width = [&](int y) {
+        const auto& e = extent[static_cast<std::size_t>(y - area.Top)];
+        return e.second - e.first;
+    };
+    if (width(top) < width(bottom)) return TPointing::Up;
+    if (width(top) > width(bottom)) return TPointing::Down;
+    return TPointing::Unclear;
+}
+
+// The themed look offers the same as the plain one: an expanded section's button points
+// up (it collapses), a collapsed one's down.
+TEST_F(PaintTest, ThemedAndPlainHeaderButtonsPointTheSameWay) {
+    TKivExplorerBar* bar = MakeShownBar(200, 200);
+    TKivExplorerBarSection* expanded = AddFixed(bar->Sections(), 24, 20);
+    TKivExplorerBarSection* collapsed = AddFixed(bar->Sections(), 24, 20);
+    collapsed->SetExpanded(false);
+    for (bool themed : {false, true}) {
+        bar->SetCtlXP(themed);
+        Pump();
+        ASSERT_EQ(bar->IsBarThemed(), themed);
+        auto shown = Capture(bar);
+        for (auto [section, pointing] : {std::pair{expanded, TPointing::Up}, std::pair{collapsed, TPointing::Down}}) {
+            const TRect r = section->SectionRect();
+            const TRect glyph(r.Right - 30, r.Top, r.Right, r.Top + 24);
+            EXPECT_EQ(ChevronPointing(*shown, glyph), pointing)
+                << (themed ? "themed " : "plain ") << (section->Expanded() ? "expanded" : "collapsed");
+        }
     }
 }
 

@@ -238,15 +238,17 @@ TLookPart ExplorerBarPart(int part, int state) {
         p.Padding = 4;
         return p;
     }
+    // The explorer bar shows the expand part on an expanded group: the part offers what
+    // the plain glyphs offer there, to collapse, so its chevrons point up.
     case EBP_NORMALGROUPCOLLAPSE:
     case EBP_SPECIALGROUPCOLLAPSE:
-        return Sized(Make(E::ExplorerBarButton, NHPD(state), Sh::Circle, TGradient::Vertical, G::ChevronsUp),
-                     18, 18);
-    case EBP_NORMALGROUPEXPAND:
-    case EBP_SPECIALGROUPEXPAND:
         return Sized(
             Make(E::ExplorerBarButton, NHPD(state), Sh::Circle, TGradient::Vertical, G::ChevronsDown), 18,
             18);
+    case EBP_NORMALGROUPEXPAND:
+    case EBP_SPECIALGROUPEXPAND:
+        return Sized(Make(E::ExplorerBarButton, NHPD(state), Sh::Circle, TGradient::Vertical, G::ChevronsUp),
+                     18, 18);
     default:
         return {};
     }
