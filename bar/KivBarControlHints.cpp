@@ -26,6 +26,8 @@ void TKivExplorerBar::SetHintText(const String& Text) {
 }
 
 void TKivExplorerBar::HideHint() {
+    // A hint still waiting for its pause is hidden too: it must not come up afterwards.
+    StopHintTimer();
     if (FHintWnd && FHintWnd->HandleAllocated()) ShowWindow(FHintWnd->Handle(), SW_HIDE);
 }
 
@@ -36,11 +38,13 @@ void TKivExplorerBar::StartHintTimer(unsigned Interval) {
 }
 
 void TKivExplorerBar::StopHintTimer() {
-    FHintTimer->SetEnabled(false);
+    if (FHintTimer) FHintTimer->SetEnabled(false);
 }
 
 void TKivExplorerBar::HintTimerTick(TObject*) {
     FHintTimer->SetEnabled(false);
+    // A modal loop disables the window the bar is on; no hint goes over its box.
+    if (!HandleAllocated() || !IsWindowEnabled(GetAncestor(Handle(), GA_ROOT))) return;
     TPoint pointer;
     GetCursorPos(&pointer);
     const TRect client = ClientRect();

@@ -142,6 +142,8 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
             FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
         return;
     }
+    // Any press ends the hint, shown or still waiting for its pause.
+    HideHint();
     // Only a plain left press: no modifier, no other button, not the second of a double click.
     if (Shift != TShiftState{ssLeft}) return;
     if (PtInHeader(X, Y)) {

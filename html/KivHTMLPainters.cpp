@@ -33,7 +33,9 @@ void TKivHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
     if (!Canvas || !FInputItem || ARect.IsEmpty()) return;
     TKivHTMLData* data = FInputItem->FOwner;
     const bool hot = data && data->FActiveItem == FInputItem;
-    if (KivThemeServices()->ThemesEnabled(ttmPlatform)) {
+    // Decided with the answer DrawElement itself goes by: the services' sampled one stays
+    // true after theme drawing is switched off, and DrawElement would then draw nothing.
+    if (KivThemeServices()->UseTheme(ttmPlatform) == ttmPlatform) {
         KivThemeServices()->DrawElement(ttmPlatform, Canvas->Handle(), ThemedDetail(*FInputItem, hot), ARect);
     } else {
         TBitmap bitmap(ARect.Width(), ARect.Height(), pf32bit);

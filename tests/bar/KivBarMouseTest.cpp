@@ -5,6 +5,7 @@
 #include "BarTestSupport.h"
 
 #include "platform/ui/DisplayDriver.h"
+#include "platform/ui/stdctrls/Dialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -535,6 +536,53 @@ TEST_F(MouseTest, AnItemHintShowsAfterThePauseAndRestartsForAnotherText) {
     EXPECT_FALSE(HintShown());
     Advance(2000);
     EXPECT_FALSE(HintShown());
+}
+
+// A hint still waiting for its pause never comes after a press, nor over a modal box.
+TEST_F(MouseTest, APressOrAModalBoxCancelsTheHintStillWaiting) {
+    enum TAction { PressHeld, ClickOpeningABox, BoxWithoutAPress };
+    struct TCase {
+        const char* What;
+        TAction Action;
+        std::vector<bool> ShownInBox;
+    };
+    const TCase cases[] = {
+        {"press held", PressHeld, {}},
+        {"click opening a message box", ClickOpeningABox, {false}},
+        {"message box opened while resting", BoxWithoutAPress, {false}},
+    };
+    for (const TCase& c : cases) {
+        Bar->Sections()->Clear();
+        TKivExplorerBarSection* s = AddList({"Open"});
+        s->SetParentShowHint(false);
+        s->SetShowHint(true);
+        TKivExplorerBarItem* item = s->Items()->GetItems(0);
+        // A text of its own per case: the same text as before would start no pause.
+        item->SetHint(c.What);
+        std::vector<bool> shownInBox;
+        item->SetOnClick(TNotifyEvent([](TObject*) { ShowMessage("Clicked"); }));
+        SetModalLoopHook([&](TCustomForm* box) {
+            Advance(2000);
+            shownInBox.push_back(HintShown());
+            box->SetModalResult(mrOk);
+        });
+        MoveToRow(s, 0);
+        Advance(400);
+        ASSERT_TRUE(Bar->HintTimer()->Enabled()) << c.What;
+        switch (c.Action) {
+        case PressHeld: Press(); break;
+        case ClickOpeningABox: Click(); break;
+        case BoxWithoutAPress: ShowMessage("Later"); break;
+        }
+        EXPECT_EQ(shownInBox, c.ShownInBox) << c.What;
+        if (c.Action != BoxWithoutAPress) {
+            Advance(2000);
+            EXPECT_FALSE(HintShown()) << c.What;
+        }
+        SetModalLoopHook(nullptr);
+        MoveOffTheBar();
+        if (c.Action == PressHeld) Release();
+    }
 }
 
 TEST_F(MouseTest, ACaptionIsTheHintOnlyWhenItWasCutAndHintsAreOn) {

@@ -344,6 +344,32 @@ TEST_F(TLabelTest, ATransparentLabelShowsItsParentsBackgroundAroundTheText) {
     EXPECT_EQ(FormPixel(20 + 120, 20 + 30), clYellow) << "outside the label";
 }
 
+// Check boxes and radio buttons follow theme drawing when it is switched off at run time:
+// they then look exactly as on a machine that never had themes.
+TEST_F(TLabelTest, InputsDrawClassicOnceThemeDrawingIsSwitchedOffAtRunTime) {
+    ASSERT_TRUE(KivThemeServices()->ThemesEnabled(ttmPlatform));
+    TKivBarHTMLLabel* label = MakeLabel("<input type=checkbox> <input type=checkbox checked=1> "
+                                        "<input type=radio name=r> <input type=radio name=r checked=1>");
+    auto shown = [&] {
+        label->Invalidate();
+        Pump();
+        std::vector<std::int64_t> pixels;
+        const TRect r = label->BoundsRect();
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(FormPixel(x, y));
+        return pixels;
+    };
+    const auto themed = shown();
+    KivApplication()->SetUseXPThemes(false);
+    const auto switchedOff = shown();
+
+    FreeKivThemeServices();
+    SetVisualThemesAvailable(false);
+    const auto classic = shown();
+    EXPECT_NE(classic, themed);
+    EXPECT_EQ(switchedOff, classic);
+}
+
 // Every kind of item, with a border and an inner margin, painted by the label itself.
 void PaintEveryItem(const char* Name, bool Themed) {
     const bool wasAvailable = VisualThemesAvailable();
