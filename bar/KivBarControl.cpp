@@ -81,7 +81,9 @@ VCL_CLASS_IMPL(TKivExplorerBar) {
     c.Event("OnMouseEnter", &B::OnMouseEnter, &B::SetOnMouseEnter);
     c.Event("OnMouseExit", &B::OnMouseExit, &B::SetOnMouseExit);
     // The bar docks by default; its double buffering is its own business, not stored.
+    // It shows no caption: the one its name gives it at design time is not written.
     c.Redeclare("UseDockManager").Default(true);
+    c.Redeclare("Caption").Stored(false);
     c.Redeclare("DoubleBuffered").Stored(false);
     c.Redeclare("ParentDoubleBuffered").Stored(false);
 }

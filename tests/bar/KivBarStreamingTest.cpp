@@ -133,5 +133,25 @@ TEST_F(StreamingTest, GlyphStripsReadWithoutThemesAreCutWhenLoadingEnds) {
     EXPECT_EQ(bar->CollapseGlyphUp()->Width(), 19);
 }
 
+TEST_F(StreamingTest, ANamedNewBarWritesOnlyWhatIsStoredOrWasChanged) {
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetName("Host");
+    auto* bar = new TKivExplorerBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetName("Bar");
+    String text = ComponentToText(form.get());
+    String barText = text.substr(text.find("object Bar"));
+    EXPECT_EQ(barText.find("Caption"), String::npos) << barText;
+    EXPECT_NE(barText.find("HeaderFont.Name = 'Tahoma'"), String::npos) << barText;
+
+    bar->SetHint("Tip");
+    bar->SetColor(clRed);
+    text = ComponentToText(form.get());
+    barText = text.substr(text.find("object Bar"));
+    for (const char* present : {"Hint = 'Tip'", "Color = clRed"})
+        EXPECT_NE(barText.find(present), String::npos) << present << "\n" << barText;
+    EXPECT_EQ(barText.find("Caption"), String::npos) << barText;
+}
+
 } // namespace
 } // namespace bartest
