@@ -208,6 +208,33 @@ std::size_t TKivHTMLParser::FindSemicolon(std::size_t From) {
     return found;
 }
 
+namespace {
+
+// The number of a numeric entity: decimal (an optional sign, then digits), or, as in
+// HTML, "x" and hexadecimal digits. The platform's own hexadecimal forms ("$41",
+// "0x41") are not read, so they count as invalid.
+bool ReadEntityNumber(std::string_view Text, int& Number) {
+    if (!Text.empty() && (Text.front() == 'x' || Text.front() == 'X')) {
+        Text.remove_prefix(1);
+        if (Text.empty() || Text.size() > 8) return false;
+        std::uint32_t value = 0;
+        for (char c : Text) {
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+            if (digit < 0) return false;
+            value = value << 4 | static_cast<std::uint32_t>(digit);
+        }
+        Number = static_cast<int>(value);
+        return true;
+    }
+    if (Text.find_first_of("$xX") != std::string_view::npos) return false;
+    return TryStrToInt(Text, Number);
+}
+
+} // namespace
+
 void TKivHTMLParser::ScanEntity() {
     const std::size_t amp = FPos;
     const std::size_t next = amp + 1;
@@ -220,7 +247,7 @@ void TKivHTMLParser::ScanEntity() {
         std::size_t semicolon = FindSemicolon(next + 1);
         std::size_t end = semicolon == std::string_view::npos ? FText.size() : semicolon;
         int number = 0;
-        if (!TryStrToInt(FText.substr(next + 1, end - next - 1), number)) number = 32;
+        if (!ReadEntityNumber(FText.substr(next + 1, end - next - 1), number)) number = 32;
         FPos = semicolon == std::string_view::npos ? FText.size() : semicolon + 1;
         char32_t code = static_cast<std::uint32_t>(number) & 0xFFFFu;
         if (code == 32) {

@@ -83,6 +83,25 @@ TEST_F(THTMLParserTest, EntitiesShowTheirCharacters) {
     }
 }
 
+TEST_F(THTMLParserTest, NumericEntitiesAreDecimalOrHexadecimalAfterAnX) {
+    const TCase cases[] = {
+        {"&#65;", "P \"A\""},
+        {"&#065;", "P \"A\""},   // leading zeros are still decimal
+        {"&#x41;", "P \"A\""},   // hexadecimal as in HTML
+        {"&#X4a;", "P \"J\""},   // either case, for the x and the digits
+        {"&#x10041;", "P \"A\""}, // the low 16 bits here too
+        {"&#$41;", "P \" \""},    // the platform's hexadecimal forms are invalid numbers
+        {"&#0x41;", "P \" \""},
+        {"&#-0x41;", "P \" \""},
+        {"&#x;", "P \" \""},
+        {"&#x4g;", "P \" \""},
+        {"&#x100000041;", "P \" \""}, // more than 32 bits
+        {"&#41x;", "P \" \""},
+        {"&#6 5;", "P \" \""},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
+}
+
 TEST_F(THTMLParserTest, TheEntityTableHas103EntriesInTheStandardOrder) {
     const auto& table = KivHTMLEntities();
     ASSERT_EQ(table.size(), 103u);
