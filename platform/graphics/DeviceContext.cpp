@@ -40,6 +40,35 @@ void ReleaseState(TDCState& s) {
     }
 }
 
+// The screen the display driver reported, its pixels once a screen DC needs them, and
+// the screen DCs handed out, which follow the pixels when the size changes.
+struct TScreenState {
+    TSize Size;
+    std::vector<std::uint32_t> Pixels;
+    std::vector<TDeviceContext*> DCs;
+};
+
+TScreenState& Screen() {
+    static TScreenState state;
+    return state;
+}
+
+// The screen's pixels at its current size, made when missing.
+TSurface ScreenSurface() {
+    TScreenState& screen = Screen();
+    const std::size_t count = static_cast<std::size_t>(screen.Size.cx) * static_cast<std::size_t>(screen.Size.cy);
+    if (screen.Pixels.size() != count) screen.Pixels.assign(count, 0xFF000000u);
+    if (count == 0) return TSurface();
+    return TSurface{screen.Pixels.data(), screen.Size.cx, screen.Size.cy, screen.Size.cx};
+}
+
+// What a screen DC draws on: the pixels when they exist, else the screen's size alone.
+TSurface ScreenTarget() {
+    const TScreenState& screen = Screen();
+    if (!screen.Pixels.empty()) return ScreenSurface();
+    return TSurface{nullptr, screen.Size.cx, screen.Size.cy, screen.Size.cx};
+}
+
 TDeviceContext* NewDC(TDCKind kind) {
     auto* dc = new TDeviceContext(kind);
     dc->State.Pen = static_cast<TPenObject*>(GetStockObject(BLACK_PEN));
@@ -52,36 +81,11 @@ TDeviceContext* NewDC(TDCKind kind) {
 }
 
 void FreeDC(TDeviceContext* dc) {
+    if (dc->Kind == TDCKind::Screen) std::erase(Screen().DCs, dc);
     ReleaseState(dc->State);
     for (auto& s : dc->Saved) ReleaseState(s);
     UnregisterObject(dc);
     delete dc;
-}
-
-TSize& ScreenSizeValue() {
-    static TSize size{1920, 1080};
-    return size;
-}
-
-// Set once the screen's pixels exist; the size is fixed from then on.
-bool& ScreenSurfaceMade() {
-    static bool made = false;
-    return made;
-}
-
-TSurface& ScreenSurface() {
-    static std::vector<std::uint32_t> pixels;
-    static TSurface surface;
-    if (!surface.Bits) {
-        ScreenSurfaceMade() = true;
-        TSize size = ScreenSizeValue();
-        pixels.assign(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), 0xFF000000u);
-        surface.Bits = pixels.data();
-        surface.Width = size.cx;
-        surface.Height = size.cy;
-        surface.Stride = size.cx;
-    }
-    return surface;
 }
 
 TRect TargetBounds(const TDeviceContext& dc) {
@@ -161,12 +165,8 @@ BOOL SetSurfaceDCBaseClip(HDC dc, HRGN baseClip) {
 HDC GetDC(std::nullptr_t) {
     TDeviceContext* dc = NewDC(TDCKind::Screen);
     // Measuring needs no pixels: the DC gets them from its first drawing call.
-    if (ScreenSurfaceMade()) {
-        dc->Target = ScreenSurface();
-    } else {
-        const TSize size = ScreenSizeValue();
-        dc->Target = TSurface{nullptr, size.cx, size.cy, size.cx};
-    }
+    dc->Target = ScreenTarget();
+    Screen().DCs.push_back(dc);
     return dc;
 }
 
@@ -178,10 +178,23 @@ int ReleaseDC(std::nullptr_t, HDC dc) {
 }
 
 void SetScreenSize(int width, int height) {
-    if (width > 0 && height > 0 && !ScreenSurfaceMade()) ScreenSizeValue() = TSize{width, height};
+    TSize size = width > 0 && height > 0 ? TSize{width, height} : TSize{};
+    TScreenState& screen = Screen();
+    if (size == screen.Size) return;
+    screen.Size = size;
+    // Pixels made at the old size are remade for the DCs out, or dropped when none is.
+    if (!screen.Pixels.empty()) {
+        if (screen.DCs.empty()) screen.Pixels = {};
+        else ScreenSurface();
+    }
+    const TSurface target = ScreenTarget();
+    for (TDeviceContext* dc : screen.DCs) {
+        dc->Target = target;
+        InvalidateClip(*dc);
+    }
 }
 
-TSize ScreenSize() { return ScreenSizeValue(); }
+TSize ScreenSize() { return Screen().Size; }
 
 TSurface DCSurface(HDC dc) {
     TDeviceContext* ctx = AsDC(dc);

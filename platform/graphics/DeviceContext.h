@@ -30,7 +30,9 @@ BOOL SetSurfaceDCBaseClip(HDC dc, HRGN baseClip);
 // manager adds the overloads for windows).
 HDC GetDC(std::nullptr_t);
 int ReleaseDC(std::nullptr_t, HDC dc);
-void SetScreenSize(int width, int height); // before the first GetDC(nullptr)
+// The screen's size, as the installed display driver reports it (installing one sets
+// it); 0 x 0 while none is. Screen DCs already handed out take the new size.
+void SetScreenSize(int width, int height);
 TSize ScreenSize();
 
 // The surface a DC draws on (a 32-bit bitmap's pixels for memory DCs); empty otherwise.

@@ -240,7 +240,6 @@ THeadlessDriver* gHeadless = nullptr;
 THeadlessDriver& InstallHeadlessBackend(TSize screen) {
     auto driver = std::make_unique<THeadlessDriver>(screen);
     THeadlessDriver* raw = driver.get();
-    SetScreenSize(screen.cx, screen.cy);
     InstallDisplayDriver(std::move(driver));
     gHeadless = raw;
     return *raw;

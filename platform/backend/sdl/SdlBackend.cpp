@@ -384,7 +384,6 @@ bool InstallSdlBackend() {
     std::unique_ptr<TSdlDriver> driver = TSdlDriver::Open();
     if (!driver) return false;
     TSdlDriver* raw = driver.get();
-    SetScreenSize(raw->ScreenSize().cx, raw->ScreenSize().cy);
     InstallDisplayDriver(std::move(driver));
     gSdl = raw;
     return true;

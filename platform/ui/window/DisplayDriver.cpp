@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/DisplayDriver.h"
 
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FontEngine.h"
 #include "platform/ui/window/WindowManager_p.h"
 
@@ -21,7 +22,13 @@ void InstallDisplayDriver(std::unique_ptr<TDisplayDriver> driver) {
     InstalledDriver() = std::move(driver);
     WM().SinkInstalled = false;
     WM().RawInput.clear();
-    if (InstalledDriver()) InstallInputSink();
+    if (!InstalledDriver()) {
+        SetScreenSize(0, 0);
+    } else {
+        TSize screen = InstalledDriver()->ScreenSize();
+        SetScreenSize(screen.cx, screen.cy);
+        InstallInputSink();
+    }
     DisplayPixelsPerInchChanged();
 }
 
@@ -69,6 +76,7 @@ void ShutdownDisplayDriver() {
     for (auto& k : state.KeyState) k = 0;
     InstalledDriver().reset();
     state.SinkInstalled = false;
+    SetScreenSize(0, 0);
     DisplayPixelsPerInchChanged();
 }
 

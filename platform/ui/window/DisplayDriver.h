@@ -5,7 +5,9 @@
 //   - native top-level windows: create (bounds in screen coordinates, title, popup or
 //     not), destroy, show or hide, move and resize, retitle, and present the dirty
 //     rectangles of the window manager's backing surface for a window;
-//   - the screen size, and its pixels per inch (96 is the platform's 100 %);
+//   - the screen: its size and its pixels per inch (96 is the platform's 100 %). The
+//     size comes from the driver only: installing it hands the size to the graphics
+//     layer (the screen DC, GetDeviceCaps), and nothing else sets it;
 //   - the pointer's shape, and capturing the pointer to a window (events keep coming
 //     while a button is held outside it);
 //   - the clock: milliseconds since start, monotonic; and sleeping on that clock;
@@ -143,8 +145,8 @@ public:
 
 inline constexpr std::uint64_t NoDeadline = UINT64_MAX;
 
-// The installed driver. Installing replaces (and destroys) the previous one; it must
-// happen while no window exists.
+// The installed driver. Installing replaces (and destroys) the previous one and takes
+// its screen size and pixels per inch; it must happen while no window exists.
 void InstallDisplayDriver(std::unique_ptr<TDisplayDriver> driver);
 // The installed driver; raises EInvalidOperation when none is installed.
 TDisplayDriver& DisplayDriver();

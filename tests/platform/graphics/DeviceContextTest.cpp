@@ -97,11 +97,13 @@ TEST(DeviceContextTest, SurfaceDCDrawsAtItsOriginWithinItsBaseClip) {
 }
 
 TEST(DeviceContextTest, ScreenDCAndDeviceCaps) {
+    SetScreenSize(640, 480);
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
-    TSize size = ScreenSize();
-    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), size.cx);
-    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), size.cy);
+    const TSize size{640, 480};
+    EXPECT_EQ(ScreenSize(), size);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 640);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 480);
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), TFontEngine::Instance().PixelsPerInch());
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
@@ -114,10 +116,37 @@ TEST(DeviceContextTest, ScreenDCAndDeviceCaps) {
     EXPECT_EQ(box, Rect(0, 0, size.cx, size.cy));
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 0); // released
+    SetScreenSize(0, 0);
 }
 
-// Measuring text on a screen DC makes no screen pixels, so the size can still be set; the
-// first drawing makes them at that size, which stays from then on. 0 when all holds.
+TEST(DeviceContextTest, ScreenDCsFollowTheScreenSize) {
+    SetScreenSize(64, 48);
+    HDC held = GetDC(nullptr);
+    EXPECT_NE(SetPixel(held, 63, 47, clRed), CLR_INVALID);
+    const TSize sizes[] = {{32, 24}, {100, 80}, {0, 0}};
+    for (TSize size : sizes) {
+        SetScreenSize(size.cx, size.cy);
+        EXPECT_EQ(ScreenSize(), size);
+        HDC fresh = GetDC(nullptr);
+        for (HDC dc : {held, fresh}) {
+            EXPECT_EQ(GetDeviceCaps(dc, HORZRES), size.cx);
+            TRect box;
+            GetClipBox(dc, &box);
+            EXPECT_EQ(box.Right, size.cx);
+            EXPECT_EQ(box.Bottom, size.cy);
+            // The last pixel of the screen takes a colour; one past it does not.
+            if (size.cx > 0) {
+                EXPECT_NE(SetPixel(dc, size.cx - 1, size.cy - 1, clRed), CLR_INVALID);
+            }
+            EXPECT_EQ(SetPixel(dc, size.cx, size.cy, clRed), CLR_INVALID);
+        }
+        ReleaseDC(nullptr, fresh);
+    }
+    ReleaseDC(nullptr, held);
+}
+
+// Measuring text on a screen DC makes no screen pixels; the first drawing makes them at
+// the size set by then, and a later size remakes them for the DCs out. 0 when all holds.
 int ScreenPixelsFault() {
     HDC measuring = GetDC(nullptr);
     TSize extent;
@@ -132,10 +161,12 @@ int ScreenPixelsFault() {
     SetPixel(drawing, 639, 479, RGB(1, 2, 3));
     const bool drawn = GetPixel(measuring, 639, 479) == RGB(1, 2, 3) && GetPixel(drawing, 640, 0) == CLR_INVALID;
     SetScreenSize(800, 600);
-    const bool kept = ScreenSize() == TSize{640, 480};
+    GetClipBox(measuring, &box);
+    const bool followed = ScreenSize() == TSize{800, 600} && box == Rect(0, 0, 800, 600) &&
+                          SetPixel(drawing, 799, 599, RGB(1, 2, 3)) == RGB(1, 2, 3);
     ReleaseDC(nullptr, drawing);
     ReleaseDC(nullptr, measuring);
-    return (grown ? 0 : 1) | (drawn ? 0 : 2) | (kept ? 0 : 4);
+    return (grown ? 0 : 1) | (drawn ? 0 : 2) | (followed ? 0 : 4);
 }
 
 // In a fresh process: the screen is the program's own.

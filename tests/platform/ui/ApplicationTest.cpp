@@ -3,6 +3,9 @@
 // Run), modal loops and ShowMessage, hints, timers, action hooks.
 #include "TestControls.h"
 
+#include "platform/graphics/Clipping.h"
+#include "platform/graphics/DeviceContext.h"
+
 namespace vcl::test {
 namespace {
 
@@ -136,6 +139,39 @@ TEST_F(ApplicationTest, TheScreenKnowsTheFormsAndThePointer) {
     EXPECT_EQ(Mouse->CursorPos(), (TPoint{150, 160}));
     Pump();
     EXPECT_EQ(MouseControl(), Form());
+}
+
+TEST_F(ApplicationTest, TheScreenIsTheOneTheInstalledDriverReports) {
+    HDC held = GetDC(nullptr); // a screen DC taken before the driver changes
+    const struct {
+        TSize Screen;
+        int PixelsPerInch;
+    } drivers[] = {{{800, 600}, 120}, {{1280, 1024}, 96}};
+    for (const auto& d : drivers) {
+        ShutdownDisplayDriver();
+        InstallHeadlessBackend(d.Screen).SetPixelsPerInch(d.PixelsPerInch);
+        EXPECT_EQ(Screen->Width(), d.Screen.cx);
+        EXPECT_EQ(Screen->Height(), d.Screen.cy);
+        EXPECT_EQ(Screen->PixelsPerInch(), d.PixelsPerInch);
+        HDC fresh = GetDC(nullptr);
+        for (HDC dc : {held, fresh}) {
+            EXPECT_EQ(GetDeviceCaps(dc, HORZRES), d.Screen.cx);
+            EXPECT_EQ(GetDeviceCaps(dc, VERTRES), d.Screen.cy);
+            EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), d.PixelsPerInch);
+            TRect box;
+            GetClipBox(dc, &box);
+            EXPECT_EQ(box, Rect(0, 0, d.Screen.cx, d.Screen.cy));
+        }
+        ReleaseDC(nullptr, fresh);
+        TFont font;
+        EXPECT_EQ(font.PixelsPerInch(), d.PixelsPerInch);
+    }
+    ShutdownDisplayDriver();
+    EXPECT_EQ(Screen->Width(), 0);
+    EXPECT_EQ(GetDeviceCaps(held, HORZRES), 0); // no driver, no screen
+    ReleaseDC(nullptr, held);
+    InstallHeadlessBackend(); // as the fixture left it
+    EXPECT_EQ(Screen->PixelsPerInch(), 96);
 }
 
 TEST_F(ApplicationTest, FreeingTheMainFormForgetsIt) {
