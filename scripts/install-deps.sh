@@ -20,7 +20,7 @@ demo_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth libx11-dev openbox
   dbus-daemon at-spi2-core python3-pyatspi
 )
 docs_packages=(doxygen)

@@ -19,12 +19,14 @@ void THeadlessDriver::SetPixelsPerInch(int ppi) {
 
 // ---- Windows -----------------------------------------------------------------------------------
 
-TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const String& title, bool popup) {
+TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
+                                                  TNativeWindow owner) {
     TNativeWindow id = FNextWindow++;
     TWindowInfo& info = FWindows[id];
     info.Bounds = bounds;
     info.Title = title;
-    info.Popup = popup;
+    info.Kind = kind;
+    info.Owner = kind == TNativeWindowKind::Popup ? 0 : owner;
     info.Pixels.assign(static_cast<std::size_t>(std::max(0, bounds.Width())) *
                            static_cast<std::size_t>(std::max(0, bounds.Height())),
                        0xFF000000u);

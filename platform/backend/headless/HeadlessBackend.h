@@ -28,7 +28,8 @@ public:
     // ---- TDisplayDriver ----
     const char* Name() const override { return "headless"; }
     void SetEventSink(TDriverEventSink sink) override { FSink = std::move(sink); }
-    TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, bool popup) override;
+    TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
+                                     TNativeWindow owner) override;
     void DestroyNativeWindow(TNativeWindow window) override;
     void ShowNativeWindow(TNativeWindow window, bool show, bool activate) override;
     void SetNativeWindowBounds(TNativeWindow window, const TRect& bounds) override;
@@ -80,7 +81,8 @@ public:
     struct TWindowInfo {
         TRect Bounds;
         String Title;
-        bool Popup = false;
+        TNativeWindowKind Kind = TNativeWindowKind::Sizeable;
+        TNativeWindow Owner = 0;
         bool Visible = false;
         int PresentCount = 0;
         std::vector<std::uint32_t> Pixels; // what was presented, 0xAARRGGBB

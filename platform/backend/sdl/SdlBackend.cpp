@@ -180,17 +180,22 @@ TRect TSdlDriver::CurrentBounds(const TWindow& w) const {
     return Bounds(x, y, width, height);
 }
 
-TNativeWindow TSdlDriver::CreateNativeWindow(const TRect& bounds, const String& title, bool popup) {
+TNativeWindow TSdlDriver::CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
+                                             TNativeWindow owner) {
     // Windows appear when the window manager shows them, so none flashes at creation.
     Uint32 flags = SDL_WINDOW_HIDDEN;
+    const bool popup = kind == TNativeWindowKind::Popup;
     if (popup)
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
                  SDL_WINDOW_POPUP_MENU;
-    else
+    else if (kind == TNativeWindowKind::Sizeable)
         flags |= SDL_WINDOW_RESIZABLE;
     TRect r = sdl::WindowBounds(bounds);
     SDL_Window* handle = sdl::Sdl().SDL_CreateWindow(title.c_str(), r.Left, r.Top, r.Width(), r.Height(), flags);
     if (!handle) return 0;
+    // On X11 this is the transient-for hint, set before the window is first mapped; video
+    // drivers without the notion refuse, and the window stays an ordinary one.
+    if (const TWindow* o = popup ? nullptr : Find(owner)) sdl::Sdl().SDL_SetWindowModalFor(handle, o->Handle);
     TNativeWindow id = sdl::Sdl().SDL_GetWindowID(handle);
     TWindow& w = FWindows[id];
     w.Handle = handle;

@@ -6,7 +6,8 @@
 // SDL's OpenGL path (the framebuffer-acceleration hint is off before the first
 // surface is made). Popups are borderless, stay on top and never keep the keyboard
 // focus: when the system hands it to one, the driver gives it back and the window
-// manager hears of no change.
+// manager hears of no change. Framed windows are left to the desktop's window manager;
+// one with an owner is the owner's transient window (on X11, WM_TRANSIENT_FOR).
 //
 // Pointer positions are screen coordinates computed from the window each SDL event
 // names; while buttons are held, events belong to the window that took the press,
@@ -39,7 +40,8 @@ public:
     // ---- TDisplayDriver ----
     const char* Name() const override { return "sdl"; }
     void SetEventSink(TDriverEventSink sink) override { FSink = std::move(sink); }
-    TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, bool popup) override;
+    TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
+                                     TNativeWindow owner) override;
     void DestroyNativeWindow(TNativeWindow window) override;
     void ShowNativeWindow(TNativeWindow window, bool show, bool activate) override;
     void SetNativeWindowBounds(TNativeWindow window, const TRect& bounds) override;

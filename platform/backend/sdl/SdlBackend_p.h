@@ -44,6 +44,7 @@ namespace vcl::sdl {
     X(SDL_SetCursor) \
     X(SDL_SetHint) \
     X(SDL_SetWindowInputFocus) \
+    X(SDL_SetWindowModalFor) \
     X(SDL_SetWindowPosition) \
     X(SDL_SetWindowSize) \
     X(SDL_SetWindowTitle) \

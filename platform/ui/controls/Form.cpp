@@ -183,6 +183,9 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     Params.WndParent = nullptr;
     if (auto* ownerForm = TryAs<TCustomForm>(Owner()); ownerForm && ownerForm->HandleAllocated())
         Params.WndParent = ownerForm->Handle();
+    // A modal form that no form owns belongs to the window it interrupts, as on the
+    // platform: the desktop keeps it above that window and it opens centred on it.
+    if (!Params.WndParent && FFormState.Contains(fsModal)) Params.WndParent = GetActiveWindow();
     switch (FBorderStyle) {
     case bsNone:
         Params.Style |= WS_POPUP;
@@ -244,6 +247,12 @@ void TCustomForm::PlaceAtFirstShow() {
         break;
     case poOwnerFormCenter:
         center = TryAs<TCustomForm>(Owner());
+        if (!center && HandleAllocated()) {
+            if (HWND owner = GetWindow(FHandle, GW_OWNER)) {
+                GetWindowRect(owner, &around);
+                break;
+            }
+        }
         if (!center && Application) center = Application->MainForm();
         break;
     default:

@@ -73,7 +73,7 @@ VCL_CLASS_IMPL(TMessageForm) {}
 
 TMessageForm::TMessageForm(TComponent* AOwner) : TForm(AOwner) {
     SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
+    SetPosition(poOwnerFormCenter);
     SetKeyPreview(true);
     auto* button = new TMessageButton(this);
     button->SetCaption("OK");

@@ -7,7 +7,8 @@
 namespace vcl {
 
 // Shows Msg in a modal box and returns when it is closed (OK, Enter, Space, Escape,
-// or closing the window).
+// or closing the window). The box is a dialog window of the window that was active,
+// centred on it.
 void ShowMessage(const String& Msg);
 
 // The box ShowMessage shows (tests find it through SetModalLoopHook).

@@ -2,9 +2,10 @@
 // The display driver: what the window manager needs from the machine it runs on.
 //
 // Every backend provides:
-//   - native top-level windows: create (bounds in screen coordinates, title, popup or
-//     not), destroy, show or hide, move and resize, retitle, and present the dirty
-//     rectangles of the window manager's backing surface for a window;
+//   - native top-level windows: create (bounds in screen coordinates, title, kind,
+//     owner), destroy, show or hide, move and resize, retitle, and present the dirty
+//     rectangles of the window manager's backing surface for a window; a framed window
+//     with an owner is the owner's transient window, which the desktop keeps above it;
 //   - the screen: its size and its pixels per inch (96 is the platform's 100 %). The
 //     size comes from the driver only: installing it hands the size to the graphics
 //     layer (the screen DC, GetDeviceCaps), and nothing else sets it;
@@ -102,6 +103,13 @@ enum class TCursorShape {
     Hidden,
 };
 
+// What a native window is to the desktop.
+enum class TNativeWindowKind {
+    Sizeable, // framed and titled by the desktop; the user may resize it
+    Fixed,    // framed and titled, of the size the program gives it (dialogs)
+    Popup,    // no decoration; never takes the focus; above the ordinary windows
+};
+
 class TDisplayDriver {
 public:
     virtual ~TDisplayDriver() = default;
@@ -109,9 +117,10 @@ public:
 
     virtual void SetEventSink(TDriverEventSink sink) = 0;
 
-    // Native windows. Bounds are screen coordinates; a popup has no decoration, does
-    // not take the focus and stays above the ordinary windows.
-    virtual TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, bool popup) = 0;
+    // Native windows. Bounds are screen coordinates; owner is 0 or a native window of
+    // this driver (popups are above every ordinary window already and ignore it).
+    virtual TNativeWindow CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
+                                             TNativeWindow owner) = 0;
     virtual void DestroyNativeWindow(TNativeWindow window) = 0;
     virtual void ShowNativeWindow(TNativeWindow window, bool show, bool activate) = 0;
     virtual void SetNativeWindowBounds(TNativeWindow window, const TRect& bounds) = 0;

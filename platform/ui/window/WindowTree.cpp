@@ -159,7 +159,14 @@ String ClassKey(const String& name) { return UpperCase(name); }
 void AllocateTopLevel(TWnd* w) {
     w->Top = std::make_unique<TTopLevelData>();
     ResizeTopLevelSurface(w);
-    w->Top->Native = DisplayDriver().CreateNativeWindow(w->Rect, w->Text, (w->Style & WS_POPUP) != 0);
+    // A caption or a sizing frame is the desktop's decoration (FrameInsets); a popup
+    // without either has none.
+    const bool framed = (w->Style & WS_CAPTION) == WS_CAPTION || (w->Style & WS_THICKFRAME);
+    TNativeWindowKind kind = !framed && (w->Style & WS_POPUP) ? TNativeWindowKind::Popup
+                             : (w->Style & WS_THICKFRAME)     ? TNativeWindowKind::Sizeable
+                                                              : TNativeWindowKind::Fixed;
+    TNativeWindow owner = w->Owner && w->Owner->Top ? w->Owner->Top->Native : 0;
+    w->Top->Native = DisplayDriver().CreateNativeWindow(w->Rect, w->Text, kind, owner);
 }
 
 std::vector<TWnd*>& SiblingList(TWnd* w) { return w->Parent ? w->Parent->Children : WM().TopLevels; }

@@ -6,6 +6,8 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
 
+#include <optional>
+
 namespace vcl::test {
 namespace {
 
@@ -353,6 +355,57 @@ TEST_F(ApplicationTest, ShowMessageRunsAModalLoopUntilItsBoxCloses) {
     EXPECT_TRUE(mainDisabled);
     EXPECT_TRUE(IsWindowEnabled(Form()->Handle()));
     EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(ApplicationTest, TheMessageBoxIsAFramedDialogOfTheActiveFormCentredOnIt) {
+    Application->SetTitle("Demo");
+    // The active form is not the main form, and sits away from the screen's centre.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetPosition(poDesigned);
+    other->SetBounds(40, 60, 500, 400);
+    other->Show();
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    std::optional<THeadlessDriver::TWindowInfo> box; // the window is gone once the box closes
+    TRect boxRect;
+    SetModalLoopHook([&](TCustomForm* form) {
+        if (const auto* info = Driver().Window(GetNativeWindow(form->Handle()))) box = *info;
+        GetWindowRect(form->Handle(), &boxRect);
+        Driver().PressKey(VK_ESCAPE);
+        Driver().ReleaseKey(VK_ESCAPE);
+    });
+    ShowMessage("Click on Item 1");
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->Kind, TNativeWindowKind::Fixed);
+    EXPECT_EQ(box->Owner, GetNativeWindow(other->Handle()));
+    EXPECT_EQ(box->Title, "Demo");
+    const TPoint centre{40 + 500 / 2, 60 + 400 / 2};
+    EXPECT_LE(std::abs(boxRect.Left + boxRect.Width() / 2 - centre.X), 1) << boxRect.Left;
+    EXPECT_LE(std::abs(boxRect.Top + boxRect.Height() / 2 - centre.Y), 1) << boxRect.Top;
+}
+
+TEST_F(ApplicationTest, FormsAskTheDesktopForTheFrameTheirBorderStyleMeans) {
+    MakeForm(200, 100);
+    const struct {
+        TFormBorderStyle Style;
+        TNativeWindowKind Kind;
+    } cases[] = {{bsSizeable, TNativeWindowKind::Sizeable},
+                 {bsSizeToolWin, TNativeWindowKind::Sizeable},
+                 {bsDialog, TNativeWindowKind::Fixed},
+                 {bsSingle, TNativeWindowKind::Fixed},
+                 {bsToolWindow, TNativeWindowKind::Fixed},
+                 {bsNone, TNativeWindowKind::Popup}};
+    for (const auto& c : cases) {
+        TOwnedPtr<TForm> owned(new TForm(Form()));
+        owned->SetBorderStyle(c.Style);
+        owned->Show();
+        const THeadlessDriver::TWindowInfo* info = Driver().Window(GetNativeWindow(owned->Handle()));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Kind, c.Kind) << static_cast<int>(c.Style);
+        // Framed windows belong to their owner form; popups stand above every window anyway.
+        EXPECT_EQ(info->Owner, c.Kind == TNativeWindowKind::Popup ? 0 : GetNativeWindow(Form()->Handle()))
+            << static_cast<int>(c.Style);
+    }
 }
 
 TEST_F(ApplicationTest, TheMessageBoxClosesWithAClickOnItsButton) {

@@ -45,7 +45,8 @@ protected:
         FDriver.reset();
     }
     TNativeWindow Make(const TRect& bounds, bool popup = false) {
-        TNativeWindow w = FDriver->CreateNativeWindow(bounds, "conformance", popup);
+        TNativeWindow w = FDriver->CreateNativeWindow(
+            bounds, "conformance", popup ? TNativeWindowKind::Popup : TNativeWindowKind::Sizeable, 0);
         if (w) FWindows.push_back(w);
         return w;
     }

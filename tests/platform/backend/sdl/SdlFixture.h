@@ -57,7 +57,8 @@ protected:
     std::uint32_t Id(TNativeWindow w) const { return SDL_GetWindowID(Sdl(w)); }
 
     TNativeWindow Make(const TRect& bounds, bool popup = false, bool show = true) {
-        TNativeWindow w = FDriver->CreateNativeWindow(bounds, "test", popup);
+        TNativeWindow w = FDriver->CreateNativeWindow(
+            bounds, "test", popup ? TNativeWindowKind::Popup : TNativeWindowKind::Sizeable, 0);
         if (show) FDriver->ShowNativeWindow(w, true, !popup);
         return w;
     }

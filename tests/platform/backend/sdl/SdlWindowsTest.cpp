@@ -9,8 +9,8 @@ namespace {
 using SdlWindowsTest = TSdlTest;
 
 TEST_F(SdlWindowsTest, OrdinaryAndPopupWindowsTakeTheirBoundsTitleAndKind) {
-    TNativeWindow main = Driver().CreateNativeWindow(Bounds(100, 50, 40, 30), "Main", false);
-    TNativeWindow popup = Driver().CreateNativeWindow(Bounds(300, 60, 20, 10), "Tip", true);
+    TNativeWindow main = Driver().CreateNativeWindow(Bounds(100, 50, 40, 30), "Main", TNativeWindowKind::Sizeable, 0);
+    TNativeWindow popup = Driver().CreateNativeWindow(Bounds(300, 60, 20, 10), "Tip", TNativeWindowKind::Popup, 0);
     ASSERT_NE(main, 0u);
     ASSERT_NE(popup, 0u);
     EXPECT_NE(main, popup);
@@ -59,7 +59,7 @@ TEST_F(SdlWindowsTest, ShowHideAndDestroy) {
 }
 
 TEST_F(SdlWindowsTest, AnEmptyWindowStillExists) {
-    TNativeWindow w = Driver().CreateNativeWindow(Bounds(5, 5, 0, 0), "", false);
+    TNativeWindow w = Driver().CreateNativeWindow(Bounds(5, 5, 0, 0), "", TNativeWindowKind::Sizeable, 0);
     ASSERT_NE(Sdl(w), nullptr);
     int width, height;
     SDL_GetWindowSize(Sdl(w), &width, &height);
