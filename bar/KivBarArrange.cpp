@@ -43,7 +43,7 @@ void TKivExplorerBar::ArrangeSections(bool ShowBar) {
     const int width = SatSub(r.Width(), SatMul(2, FHSpace));
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(FHeaderFont.get());
-    canvas->Font()->SetColor(GetPaintColor(5));
+    canvas->Font()->SetColor(GetPaintColor(bcsHeaderText));
     {
         // Placing makes the panels children of the bar; they are aligned once, at the end.
         TAlignLock lock(this);

@@ -101,26 +101,26 @@ TKivExplorerBar::TKivExplorerBar(TComponent* AOwner) : TKivExplorerBarBasePanel(
     FHeaderStyle = bhsRounded;
     FSections = std::make_unique<TKivExplorerBarSections>(this);
     FSections->AttachSections(this);
-    FColors[0] = kDefaultColor;
+    FColors[bcsBackground] = kDefaultColor;
     FSmoothEffect = true;
     FCtlXP = true;
     FVSpace = 10;
     FHSpace = 10;
     FSectionsSpace = 15;
     SetDoubleBuffered(true);
-    FColors[1] = kDefaultHeaderStartColor;
-    FColors[2] = kDefaultHeaderEndColor;
-    FColors[3] = kDefaultSectionBackColor;
-    FColors[4] = kDefaultSectionBorderColor;
+    FColors[bcsHeaderStart] = kDefaultHeaderStartColor;
+    FColors[bcsHeaderEnd] = kDefaultHeaderEndColor;
+    FColors[bcsSectionBack] = kDefaultSectionBackColor;
+    FColors[bcsSectionBorder] = kDefaultSectionBorderColor;
     FHeaderFont = std::make_unique<TFont>();
     FHeaderFont->SetColor(kDefaultItemsColor);
     FHeaderFont->SetStyle(FHeaderFont->Style() + fsBold);
     FHeaderFont->SetName("Tahoma");
     FHeaderFont->SetOnChange(Bind<&TKivExplorerBar::SubObjectChanged>(this));
-    // Slot 5 is never read: the header text takes HeaderFont's colour.
-    FColors[5] = clNone;
-    FColors[7] = kDefaultItemsColor;
-    FColors[9] = kDefaultItemsDisableColor;
+    // The header text slot is never read: the header text takes HeaderFont's colour.
+    FColors[bcsHeaderText] = clNone;
+    FColors[bcsItems] = kDefaultItemsColor;
+    FColors[bcsItemsDisabled] = kDefaultItemsDisableColor;
     FCollapseGlyph = std::make_unique<TBitmap>();
     FCollapseGlyph->SetOnChange(Bind<&TKivExplorerBar::SubObjectChanged>(this));
     FExpandGlyph = std::make_unique<TBitmap>();
@@ -133,8 +133,8 @@ TKivExplorerBar::TKivExplorerBar(TComponent* AOwner) : TKivExplorerBarBasePanel(
     FExpandGlyphDown = std::make_unique<TBitmap>();
     FExpandGlyphUp = std::make_unique<TBitmap>();
     UpdateGlyphs();
-    FColors[6] = kDefaultHightlightColor;
-    FColors[8] = kDefaultHightlightColor;
+    FColors[bcsHighlight] = kDefaultHightlightColor;
+    FColors[bcsItemsHighlight] = kDefaultHightlightColor;
     FHintWnd = new THintWindow(nullptr);
     FHintTimer = new TTimer(nullptr);
     FHintTimer->SetInterval(0);
@@ -313,22 +313,22 @@ TColor TKivExplorerBar::StyleColor(int Slot) {
         return style->GetStyleFontColor(sfWindowTextNormal);
     };
     switch (Slot) {
-    case 0:
+    case bcsBackground:
         return shadow;
-    case 1:
+    case bcsHeaderStart:
         return window;
-    case 2:
+    case bcsHeaderEnd:
         return BlendColors(window, shadow, 30);
-    case 3:
+    case bcsSectionBack:
         return BlendColors(window, shadow, 40);
-    case 4:
+    case bcsSectionBorder:
         return BlendColors(window, shadow, 30);
-    case 5:
+    case bcsHeaderText:
         return BlendColors(text(), window, 40);
-    case 6:
+    case bcsHighlight:
         return BlendColors(text(), window, 70);
-    case 7:
-    case 8:
+    case bcsItems:
+    case bcsItemsHighlight:
         return text();
     default:
         return BlendColors(text(), shadow, 60);
@@ -336,13 +336,13 @@ TColor TKivExplorerBar::StyleColor(int Slot) {
 }
 
 TColor TKivExplorerBar::GetPaintColor(std::uint8_t Slot) {
-    assert(Slot <= 9 && "colour slots run from 0 to 9");
-    if (Slot > 9) return clNone;
+    assert(Slot < bcsCount && "no such colour slot");
+    if (Slot >= bcsCount) return clNone;
     if (IsStyleActive()) {
-        const TStyleElement element = Slot <= 3 ? seClient : Slot == 4 ? seBorder : seFont;
+        const TStyleElement element = Slot <= bcsSectionBack ? seClient : Slot == bcsSectionBorder ? seBorder : seFont;
         if (StyleElements().Contains(element)) return StyleColor(Slot);
     }
-    if (Slot == 5) return FHeaderFont->Color();
+    if (Slot == bcsHeaderText) return FHeaderFont->Color();
     return FColors[Slot];
 }
 

@@ -30,6 +30,22 @@ namespace kiv {
 
 using vcl::TColor;
 
+// The bar's colour slots: the stored colour properties and what painting asks
+// GetPaintColor for.
+enum TKivBarColorSlot : std::uint8_t {
+    bcsBackground,     // Color
+    bcsHeaderStart,    // HeaderStartColor
+    bcsHeaderEnd,      // HeaderEndColor
+    bcsSectionBack,    // SectionBackColor
+    bcsSectionBorder,  // SectionBorderColor
+    bcsHeaderText,     // HeaderFont's colour; no property of its own
+    bcsHighlight,      // HightlightColor
+    bcsItems,          // ItemsColor
+    bcsItemsHighlight, // ItemsHightlightColor
+    bcsItemsDisabled,  // ItemsDisableColor
+    bcsCount
+};
+
 class TKivExplorerBarStorage;
 class TKivExplorerBarController;
 
@@ -51,24 +67,24 @@ public:
     void SetSmoothEffect(bool Value) { FSmoothEffect = Value; }
     // The colour properties read and write their slot of FColors, as stored: not the
     // colour a custom style would show (GetPaintColor).
-    TColor Color() const { return FColors[0]; }
-    void SetColor(TColor Value) { SetLayoutColor(0, Value); }
-    TColor HeaderStartColor() const { return FColors[1]; }
-    void SetHeaderStartColor(TColor Value) { SetLayoutColor(1, Value); }
-    TColor HeaderEndColor() const { return FColors[2]; }
-    void SetHeaderEndColor(TColor Value) { SetLayoutColor(2, Value); }
-    TColor SectionBackColor() const { return FColors[3]; }
+    TColor Color() const { return FColors[bcsBackground]; }
+    void SetColor(TColor Value) { SetLayoutColor(bcsBackground, Value); }
+    TColor HeaderStartColor() const { return FColors[bcsHeaderStart]; }
+    void SetHeaderStartColor(TColor Value) { SetLayoutColor(bcsHeaderStart, Value); }
+    TColor HeaderEndColor() const { return FColors[bcsHeaderEnd]; }
+    void SetHeaderEndColor(TColor Value) { SetLayoutColor(bcsHeaderEnd, Value); }
+    TColor SectionBackColor() const { return FColors[bcsSectionBack]; }
     void SetSectionBackColor(TColor Value) { SetFrameColor(3, Value); }
-    TColor SectionBorderColor() const { return FColors[4]; }
+    TColor SectionBorderColor() const { return FColors[bcsSectionBorder]; }
     void SetSectionBorderColor(TColor Value) { SetFrameColor(4, Value); }
-    TColor HightlightColor() const { return FColors[6]; }
-    void SetHightlightColor(TColor Value) { SetLayoutColor(6, Value); }
-    TColor ItemsColor() const { return FColors[7]; }
-    void SetItemsColor(TColor Value) { SetBodyColor(7, Value); }
-    TColor ItemsHightlightColor() const { return FColors[8]; }
-    void SetItemsHightlightColor(TColor Value) { SetBodyColor(8, Value); }
-    TColor ItemsDisableColor() const { return FColors[9]; }
-    void SetItemsDisableColor(TColor Value) { SetBodyColor(9, Value); }
+    TColor HightlightColor() const { return FColors[bcsHighlight]; }
+    void SetHightlightColor(TColor Value) { SetLayoutColor(bcsHighlight, Value); }
+    TColor ItemsColor() const { return FColors[bcsItems]; }
+    void SetItemsColor(TColor Value) { SetBodyColor(bcsItems, Value); }
+    TColor ItemsHightlightColor() const { return FColors[bcsItemsHighlight]; }
+    void SetItemsHightlightColor(TColor Value) { SetBodyColor(bcsItemsHighlight, Value); }
+    TColor ItemsDisableColor() const { return FColors[bcsItemsDisabled]; }
+    void SetItemsDisableColor(TColor Value) { SetBodyColor(bcsItemsDisabled, Value); }
     vcl::TFont* HeaderFont() const { return FHeaderFont.get(); }
     void SetHeaderFont(vcl::TFont* Value) { FHeaderFont->Assign(Value); }
     std::uint16_t HintPause() const { return FHintPause; }
@@ -154,7 +170,7 @@ public:
     void LoadLayout(const vcl::TBytes& Stream);
     void LoadLayout(const String& FileName);
 
-    // The colour of a slot 0..9 that painting uses.
+    // The colour painting uses for a slot.
     TColor GetPaintColor(std::uint8_t Slot);
     // A custom visual style is active.
     bool IsStyleActive() const;
@@ -353,7 +369,7 @@ private:
 
     std::unique_ptr<TKivExplorerBarSections> FSections;
     TKivExplorerBarStorage* FSectionStorage = nullptr;
-    std::array<TColor, 10> FColors{};
+    std::array<TColor, bcsCount> FColors{};
     bool FCtlXP = true;
     int FSectionsSpace = 15;
     int FPixelsPerInch = 96;

@@ -73,7 +73,7 @@ void TKivExplorerBar::PaintBackground(const TKivBarPaintInfo& PaintInfo) {
                                         PaintInfo.Rect);
         return;
     }
-    canvas->Brush()->SetColor(GetPaintColor(0));
+    canvas->Brush()->SetColor(GetPaintColor(bcsBackground));
     canvas->FillRect(PaintInfo.Rect);
 }
 

@@ -3,6 +3,8 @@
 // rectangles, and a keeper of a device context's clip region.
 #pragma once
 
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DrawText.h"
 #include "platform/graphics/GdiTypes.h"
 
 namespace vcl {
@@ -24,6 +26,16 @@ struct TChevronShape {
     // Up points up; (X, Top) is the top left corner, in the pen's colour.
     void Draw(vcl::TCanvas* Canvas, int X, int Top, bool Up) const;
 };
+
+// A header's caption starts kCaptionIndent pixels in and ends before the glyph column at its
+// right, kGlyphColumn pixels wide (at 96 pixels per inch); captions and item texts are
+// drawn on one line with kCaptionFlags.
+inline constexpr int kCaptionIndent = 10;
+inline constexpr int kGlyphColumn = 30;
+inline constexpr vcl::UINT kCaptionFlags = vcl::DT_SINGLELINE | vcl::DT_VCENTER | vcl::DT_END_ELLIPSIS;
+
+// Each of red, green and blue raised by Amount, at most 255.
+vcl::TColor Brighten(vcl::TColor Color, int Amount);
 
 // Clip regions are in device units; the canvas may have its viewport moved (PaintTo).
 vcl::TPoint DeviceOffset(vcl::HDC DC);

@@ -9,6 +9,7 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/rtl/Scopes.h"
 #include "platform/ui/CustomControl.h"
+#include "platform/ui/themes/UxTheme.h"
 
 namespace kiv {
 
@@ -17,9 +18,6 @@ using namespace vcl;
 namespace {
 
 constexpr int kFailedTextHeight = 10;
-// The explorer bar's normal group background and the theme font property.
-constexpr int kThemeGroupBackgroundPart = 5;
-constexpr int kThemeFontProperty = 210;
 
 // Whether Font already describes what SetHandle would read from LogFont.
 bool FontMatches(TFont* Font, const LOGFONT& LogFont) {
@@ -87,7 +85,7 @@ int TKivExplorerBarSection::GetHeaderHeight(TCanvas* Canvas) {
     if (FHeaderSize <= 0) {
         if (FExplorerBar && Canvas) {
             Canvas->Font()->Assign(FExplorerBar->HeaderFont());
-            Canvas->Font()->SetColor(FExplorerBar->GetPaintColor(5));
+            Canvas->Font()->SetColor(FExplorerBar->GetPaintColor(bcsHeaderText));
         }
         // Without a canvas the header font is what the header would be measured in.
         TFont* font = Canvas ? Canvas->Font() : FExplorerBar ? FExplorerBar->HeaderFont() : nullptr;
@@ -105,8 +103,8 @@ int TKivExplorerBarSection::GetHeaderHeight(TCanvas* Canvas) {
     if (FExplorerBar->IsBarThemed()) {
         LOGFONT lf;
         HDC dc = detail::CanvasDC(Canvas);
-        themed = KivThemeServices()->GetThemeFont(ttmPlatform, dc, teExplorerBar, kThemeGroupBackgroundPart,
-                                                  0, kThemeFontProperty, lf);
+        themed = KivThemeServices()->GetThemeFont(ttmPlatform, dc, teExplorerBar, EBP_NORMALGROUPBACKGROUND,
+                                                  0, TMT_FONT, lf);
         if (themed && !FontMatches(FCurrentItemFont.get(), lf))
             FCurrentItemFont->SetHandle(CreateFontIndirect(&lf));
     }

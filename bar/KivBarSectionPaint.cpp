@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The section's painting: the frame the bar asks for (header, body background, the panel's
-// place, or a frame of an expand/collapse animation), the header in its themed and plain
-// forms, the body background, and the body itself (items, owner drawing, panel snapshot)
-// that the panel paints.
+// place, or a frame of an expand/collapse animation), the body background, and the body
+// itself (items, owner drawing, panel snapshot) that the panel paints. The header is
+// painted in KivBarHeaderPaint.cpp.
 //
-// Map: helpers - PaintSection - PaintHeader - PaintBodyBackground - PaintBody and the item
-// list - PaintPanel.
+// Map: helpers - PaintSection - PaintBodyBackground - PaintBody and the item list -
+// PaintPanel.
 #include "bar/KivBarControl.h"
 #include "bar/KivBarPaint_p.h"
 #include "bar/KivBarPanels.h"
@@ -17,6 +17,7 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/MulDiv.h"
 #include "platform/rtl/Scopes.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <algorithm>
 #include <array>
@@ -26,32 +27,15 @@ namespace kiv {
 
 using namespace vcl;
 
+using detail::Brighten;
+using detail::kCaptionFlags;
+using detail::kCaptionIndent;
+using detail::kGlyphColumn;
+
 namespace {
 
-// Parts and properties of the explorer bar's theme class.
-constexpr int kThemeGroupBackgroundPart = 5;
-constexpr int kThemeGroupHeadPart = 8;
-constexpr int kThemeFontProperty = 210;
-constexpr int kThemeTextColorProperty = 3803;
-
-constexpr int kCaptionIndent = 10;
-constexpr int kGlyphColumn = 30;
-constexpr int kHeaderCornerEllipse = 10;
-constexpr int kHeaderGradientColors = 20;
-constexpr UINT kCaptionFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 constexpr UINT kMeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_VCENTER;
 
-// Each of red, green and blue raised by Amount, at most 255.
-TColor Brighten(TColor Color, int Amount) {
-    const COLORREF rgb = ColorToRGB(Color);
-    auto raise = [Amount](BYTE c) { return static_cast<BYTE>(std::min(255, c + Amount)); };
-    return RGB(raise(GetRValue(rgb)), raise(GetGValue(rgb)), raise(GetBValue(rgb)));
-}
-
-void DrawCaption(TCanvas* Canvas, const String& Caption, TRect Rect) {
-    // Prefix processing stays on: '&' underlines the next character, "&&" shows one.
-    DrawTextW(Canvas->Handle(), Caption.c_str(), -1, &Rect, kCaptionFlags);
-}
 
 // The platform's dotted focus rectangle. It inverts every other pixel (white against
 // black in the pattern), so it shows on the plain, themed and styled backgrounds alike.
@@ -79,6 +63,12 @@ TRect CaptionCueRect(TCanvas* Canvas, const String& Caption, const TRect& TextRe
 }
 
 } // namespace
+
+TColor detail::Brighten(TColor Color, int Amount) {
+    const COLORREF rgb = ColorToRGB(Color);
+    auto raise = [Amount](BYTE c) { return static_cast<BYTE>(std::min(255, c + Amount)); };
+    return RGB(raise(GetRValue(rgb)), raise(GetGValue(rgb)), raise(GetBValue(rgb)));
+}
 
 detail::TChevronShape detail::TChevronShape::At(int PixelsPerInch) {
     TChevronShape shape;
@@ -115,7 +105,7 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     if (!FExplorerBar) return;
     TCanvas* canvas = PaintInfo.Canvas;
     canvas->Font()->Assign(FExplorerBar->HeaderFont());
-    canvas->Font()->SetColor(FExplorerBar->GetPaintColor(5));
+    canvas->Font()->SetColor(FExplorerBar->GetPaintColor(bcsHeaderText));
     const int headerHeight = GetHeaderHeight(canvas);
     TKivBarPaintInfo body = PaintInfo;
     const TRect section = PaintInfo.Rect;
@@ -207,97 +197,6 @@ void TKivExplorerBarSection::KeepPanelPlaced(const TRect& Client) {
     FPanel->SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
-// ---- PaintHeader ---------------------------------------------------------------------------------
-
-void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHeaderState) {
-    TKivExplorerBar* bar = PaintInfo.ExplorerBar;
-    if (!bar) return;
-    TCanvas* canvas = PaintInfo.Canvas;
-    const TRect header = PaintInfo.Rect;
-    TRect textRect = header;
-    textRect.Left += bar->ScaledMetric(kCaptionIndent);
-    textRect.Right -= bar->ScaledMetric(kGlyphColumn);
-    TRect glyphRect = header;
-    glyphRect.Left = glyphRect.Right - bar->ScaledMetric(kGlyphColumn);
-    const bool normal = FHeaderState == bhsNormal;
-
-    if (PaintInfo.UseTheme) {
-        TKivThemeServices* theme = KivThemeServices();
-        HDC dc = canvas->Handle();
-        theme->DrawElement(ttmPlatform, dc, tebHeaderBackgroundNormal, header);
-        // An expanded section shows the theme's expand button, the reverse of the bitmaps.
-        static constexpr TThemedExplorerBar kExpanded[] = {
-            tebNormalGroupExpandNormal, tebNormalGroupExpandHot, tebNormalGroupExpandPressed};
-        static constexpr TThemedExplorerBar kCollapsed[] = {
-            tebNormalGroupCollapseNormal, tebNormalGroupCollapseHot, tebNormalGroupCollapsePressed};
-        const TThemedExplorerBar glyph = FExpanded ? kExpanded[FHeaderState] : kCollapsed[FHeaderState];
-        LOGFONT font;
-        // A theme without a header font leaves the bar's header font in place.
-        if (theme->GetThemeFont(ttmPlatform, dc, teExplorerBar, kThemeGroupHeadPart, 0, kThemeFontProperty,
-                                font))
-            canvas->Font()->SetHandle(CreateFontIndirect(&font));
-        canvas->Brush()->SetStyle(bsClear);
-        TColor color =
-            theme->GetThemeColor(ttmPlatform, teExplorerBar, kThemeGroupHeadPart, 1, kThemeTextColorProperty);
-        if (!normal) color = Brighten(color, 32);
-        canvas->Font()->SetColor(color);
-        theme->DrawElement(ttmPlatform, canvas->Handle(), glyph, glyphRect);
-        DrawCaption(canvas, FCaption, textRect);
-        return;
-    }
-
-    HDC dc = canvas->Handle();
-    // The region ends at the header's right edge, so the right corner is cut inside the
-    // section's clip as the left one is, and the corner ellipse is large enough to read as
-    // round rather than as one missing pixel.
-    HRGN region = bar->HeaderStyle() == bhsRounded
-                      ? CreateRoundRectRgn(header.Left, header.Top, header.Right, header.Bottom,
-                                           bar->ScaledMetric(kHeaderCornerEllipse),
-                                           bar->ScaledMetric(kHeaderCornerEllipse))
-                      : CreateRectRgn(header.Left, header.Top, header.Right, header.Bottom);
-    // Only the top corners are rounded: the lower half is a plain rectangle.
-    HRGN lower = CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right,
-                               header.Bottom);
-    CombineRgn(region, region, lower, RGN_OR);
-    DeleteObject(lower);
-    const TPoint offset = detail::DeviceOffset(dc);
-    OffsetRgn(region, offset.X, offset.Y);
-    SelectClipRgn(dc, region);
-    DeleteObject(region);
-    try {
-        canvas->Brush()->SetColor(bar->GetPaintColor(1));
-        canvas->FillRect(header);
-        PaintInfo.Rect.Left = header.Right - (header.Right - header.Left) / 3;
-        FillGradient(canvas, PaintInfo.Rect, bar->GetPaintColor(1), bar->GetPaintColor(2),
-                     kHeaderGradientColors, gstHorizontal, 0);
-    } catch (...) {
-        SelectClipRgn(canvas->Handle(), nullptr);
-        throw;
-    }
-    // The clip the caller had is not put back: the header leaves none at all.
-    SelectClipRgn(canvas->Handle(), nullptr);
-
-    if (bar->IsStyleActive()) {
-        const auto chevron = detail::TChevronShape::At(bar->PixelsPerInch());
-        canvas->Pen()->SetColor(bar->GetPaintColor(normal ? 5 : 6));
-        canvas->Pen()->SetStyle(psSolid);
-        chevron.Draw(canvas, glyphRect.Left + (glyphRect.Width() - chevron.Width()) / 2,
-                     glyphRect.Top + (glyphRect.Height() - chevron.Height()) / 2, FExpanded);
-    } else {
-        TBitmap* const collapse[] = {bar->CollapseGlyphUp(), bar->CollapseGlyphHot(),
-                                     bar->CollapseGlyphDown()};
-        TBitmap* const expand[] = {bar->ExpandGlyphUp(), bar->ExpandGlyphHot(), bar->ExpandGlyphDown()};
-        TBitmap* glyph = FExpanded ? collapse[FHeaderState] : expand[FHeaderState];
-        canvas->Draw(glyphRect.Left + (glyphRect.Width() - glyph->Width()) / 2,
-                     glyphRect.Top + (glyphRect.Height() - glyph->Height()) / 2, glyph);
-    }
-
-    canvas->Font()->Assign(bar->HeaderFont());
-    canvas->Font()->SetColor(bar->GetPaintColor(normal ? 5 : 6));
-    canvas->Brush()->SetStyle(bsClear);
-    DrawCaption(canvas, FCaption, textRect);
-}
-
 // ---- PaintBodyBackground -------------------------------------------------------------------------
 
 void TKivExplorerBarSection::PaintBodyBackground(TKivBarPaintInfo& PaintInfo, bool) {
@@ -309,15 +208,15 @@ void TKivExplorerBarSection::PaintBodyBackground(TKivBarPaintInfo& PaintInfo, bo
         KivThemeServices()->DrawElement(ttmPlatform, canvas->Handle(), tebNormalGroupBackground, r);
         return;
     }
-    canvas->Brush()->SetColor(bar->GetPaintColor(3));
+    canvas->Brush()->SetColor(bar->GetPaintColor(bcsSectionBack));
     canvas->FillRect(r);
     canvas->Pen()->SetStyle(psSolid);
-    canvas->Pen()->SetColor(bar->GetPaintColor(4));
+    canvas->Pen()->SetColor(bar->GetPaintColor(bcsSectionBorder));
     canvas->MoveTo(r.Left, r.Top);
     canvas->LineTo(r.Left, r.Bottom - 1);
     canvas->LineTo(r.Right - 1, r.Bottom - 1);
     canvas->LineTo(r.Right - 1, r.Top);
-    canvas->Pen()->SetColor(bar->GetPaintColor(2));
+    canvas->Pen()->SetColor(bar->GetPaintColor(bcsHeaderEnd));
     canvas->LineTo(r.Left, r.Top);
 }
 
@@ -370,8 +269,8 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     const bool themed = PaintInfo.UseTheme;
     auto themeText = [themed] {
         if (!themed) return clNone;
-        return KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, kThemeGroupBackgroundPart, 1,
-                                                 kThemeTextColorProperty);
+        return KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, EBP_NORMALGROUPBACKGROUND, 1,
+                                                 TMT_TEXTCOLOR);
     };
     TColor text = themeText();
     const int halfGap = FItemsVSpace / 2;
@@ -403,11 +302,11 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
             text = themeText();
             color = item->Enabled() ? text : Brighten(text, 64);
         } else {
-            color = FExplorerBar->GetPaintColor(item->Enabled() ? 7 : 9);
+            color = FExplorerBar->GetPaintColor(item->Enabled() ? bcsItems : bcsItemsDisabled);
         }
         if (item == FHotItem) {
             canvas->Font()->SetStyle(canvas->Font()->Style() + fsUnderline);
-            color = themed ? Brighten(text, 32) : FExplorerBar->GetPaintColor(8);
+            color = themed ? Brighten(text, 32) : FExplorerBar->GetPaintColor(bcsItemsHighlight);
         }
         canvas->Font()->SetColor(color);
         String caption = item->Caption();

@@ -113,23 +113,23 @@ void TKivExplorerBarController::AssignTo(TPersistent* Dest) {
         return;
     }
     bar->FHeaderStyle = FHeaderStyle;
-    bar->FColors[0] = FColor;
+    bar->FColors[bcsBackground] = FColor;
     bar->FCtlXP = FCtlXP;
     // The controller's look is given at 96 pixels per inch; the bar takes it at its own.
     bar->FVSpace = bar->ScaledMetric(FVSpace);
     bar->FHSpace = bar->ScaledMetric(FHSpace);
     bar->FSectionsSpace = bar->ScaledMetric(FSectionsSpace);
-    bar->FColors[1] = FHeaderStartColor;
-    bar->FColors[2] = FHeaderEndColor;
-    bar->FColors[3] = FSectionBackColor;
+    bar->FColors[bcsHeaderStart] = FHeaderStartColor;
+    bar->FColors[bcsHeaderEnd] = FHeaderEndColor;
+    bar->FColors[bcsSectionBack] = FSectionBackColor;
     bar->FHeaderFont->Assign(FHeaderFont.get());
     if (bar->PixelsPerInch() != 96) bar->FHeaderFont->SetHeight(bar->ScaledMetric(FHeaderFont->Height()));
-    bar->FColors[7] = FItemsColor;
-    bar->FColors[9] = FItemsDisableColor;
+    bar->FColors[bcsItems] = FItemsColor;
+    bar->FColors[bcsItemsDisabled] = FItemsDisableColor;
     bar->FCollapseGlyph->Assign(FCollapseGlyph.get());
     bar->FExpandGlyph->Assign(FExpandGlyph.get());
-    bar->FColors[6] = FHightlightColor;
-    bar->FColors[8] = FItemsHightlightColor;
+    bar->FColors[bcsHighlight] = FHightlightColor;
+    bar->FColors[bcsItemsHighlight] = FItemsHightlightColor;
 }
 
 } // namespace kiv

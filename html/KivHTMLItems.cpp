@@ -84,7 +84,7 @@ void* TKivHTMLItem::operator new(std::size_t Size) {
     return ::operator new(Size);
 }
 
-void TKivHTMLItem::operator delete(void* Pointer, std::size_t Size) {
+void TKivHTMLItem::operator delete(void* Pointer, [[maybe_unused]] std::size_t Size) {
     if (!Pointer) return;
 #if KIV_HTML_POOL_ITEMS
     if (TSizePool* pool = PoolFor(Size)) {
