@@ -5,8 +5,8 @@
 // both life trackers after every step that calls out, and touches neither once it is gone.
 #include "bar/KivBarControl.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <algorithm>
 #include <memory>

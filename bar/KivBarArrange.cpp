@@ -4,7 +4,7 @@
 // coordinates; a section's rectangle already includes the scroll offset.
 #include "bar/KivBarControl.h"
 
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "core/KivApplication.h"
 #include "core/KivColors.h"
 #include "platform/graphics/MulDiv.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 #include <cassert>
 

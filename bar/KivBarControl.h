@@ -16,8 +16,8 @@
 #include "bar/KivBarSection.h"
 #include "bar/KivBarSectionTypes.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/ui/HintWindow.h"
-#include "platform/ui/Timer.h"
+#include "platform/ui/controls/HintWindow.h"
+#include "platform/ui/controls/Timer.h"
 
 #include <algorithm>
 #include <array>

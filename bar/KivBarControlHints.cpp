@@ -3,8 +3,8 @@
 // (timer off, window hidden), pending (timer running with a text), shown.
 #include "bar/KivBarControl.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/window/WindowManager.h"
 
 namespace kiv {
 

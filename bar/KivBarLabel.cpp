@@ -2,7 +2,7 @@
 #include "bar/KivBarLabel.h"
 
 #include "bar/KivBarSection.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace kiv {
 

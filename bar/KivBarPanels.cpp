@@ -10,7 +10,7 @@
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/MemoryDC.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include "bar/KivBarItems.h"
 #include "bar/KivBarSectionTypes.h"
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/StdScrollBar.h"
+#include "platform/ui/stdctrls/StdScrollBar.h"
 
 #include <algorithm>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "core/KivThemeServices.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 #include "platform/ui/themes/UxTheme.h"
 
 namespace kiv {

@@ -3,7 +3,7 @@
 #include "bar/KivBarStyleHook.h"
 
 #include "bar/KivBarControl.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // windows. Section panels and their scroll bars get no hook.
 #pragma once
 
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 namespace kiv {
 

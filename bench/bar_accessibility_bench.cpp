@@ -5,8 +5,8 @@
 // counted by the program's own operator new.
 #include "demo/KivDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/window/WindowManager.h"
 #include "platform/ui/accessibility/Accessible.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "bar/KivExplorerBar.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "demo/ControlGallery.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/KivApplication.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/Screen.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
+#include "platform/ui/window/WindowManager.h"
 
 namespace kiv {
 

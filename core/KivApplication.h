@@ -9,8 +9,8 @@
 
 #include "core/KivComponents.h"
 #include "platform/rtl/TypInfo.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/window/Messages.h"
+#include "platform/ui/themes/Themes.h"
 
 namespace kiv {
 

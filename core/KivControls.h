@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/KivComponents.h"
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 #include <algorithm>
 #include <vector>

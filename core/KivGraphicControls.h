@@ -11,7 +11,7 @@
 #include "core/KivGradient.h" // HPALETTE
 #include "core/KivThemes.h"
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/KivThemeServices.h"
 
-#include "platform/ui/UtilityWindow.h"
-#include "platform/ui/UxTheme.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/controls/UtilityWindow.h"
+#include "platform/ui/themes/UxTheme.h"
+#include "platform/ui/window/WindowManager.h"
 
 namespace kiv {
 

@@ -13,7 +13,7 @@
 #include "platform/graphics/GdiTypes.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,11 +5,11 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Reader.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
+#include "platform/ui/stdctrls/Menus.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 
 namespace vcl {
 

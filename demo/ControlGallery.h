@@ -4,7 +4,7 @@
 // golden images of the controls' looks.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 namespace vcl {
 

@@ -12,8 +12,8 @@
 #include "platform/backend/select/BackendSelection.h"
 #include "demo/ControlGallery.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <cstdio>
 #include <cstring>

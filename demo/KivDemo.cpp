@@ -6,7 +6,7 @@
 #include "core/KivDrawing.h"
 #include "html/KivHTMLTables.h"
 #include "platform/rtl/Actions.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 namespace kiv::demo {
 

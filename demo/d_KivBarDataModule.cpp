@@ -2,7 +2,7 @@
 #include "demo/d_KivBarDataModule.h"
 
 #include "demo/KivDemoGlyphs.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/stdctrls/Dialogs.h"
 
 namespace kiv::demo {
 

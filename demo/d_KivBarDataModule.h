@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Actions.h"
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/controls/DataModule.h"
 
 namespace kiv::demo {
 

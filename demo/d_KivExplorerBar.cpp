@@ -3,7 +3,7 @@
 
 #include "core/KivApplication.h"
 #include "demo/KivDemoGlyphs.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 namespace kiv::demo {
 

@@ -7,7 +7,7 @@
 #include "html/KivBarHTMLLabel.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -5,9 +5,9 @@
 #include "html/KivHTMLData.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/stdctrls/Menus.h"
+#include "platform/ui/window/Messages.h"
+#include "platform/ui/controls/Screen.h"
 #include "platform/ui/controls/ControlAccessible.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "html/KivHTMLHook.h"
 #include "html/KivHTMLRender.h"
 
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace kiv {
 

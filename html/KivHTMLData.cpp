@@ -3,7 +3,7 @@
 
 #include "html/KivHTMLRender.h"
 
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace kiv {
 

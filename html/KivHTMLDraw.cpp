@@ -10,7 +10,7 @@
 
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace kiv {
 

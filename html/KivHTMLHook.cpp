@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "html/KivHTMLHook.h"
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 namespace kiv {
 

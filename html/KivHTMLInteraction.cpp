@@ -4,7 +4,7 @@
 #include "html/KivHTMLLayout_p.h"
 #include "html/KivHTMLRender.h"
 
-#include "platform/ui/Messages.h"
+#include "platform/ui/window/Messages.h"
 
 namespace kiv {
 

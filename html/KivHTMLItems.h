@@ -13,7 +13,7 @@
 
 #include "html/KivHTMLTypes.h"
 
-#include "platform/ui/ControlTypes.h"
+#include "platform/ui/controls/ControlTypes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "core/KivThemeServices.h"
 #include "platform/graphics/FrameControl.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 namespace kiv {
 

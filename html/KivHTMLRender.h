@@ -14,7 +14,7 @@
 #include "html/KivHTMLTypes.h"
 
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/ControlTypes.h"
+#include "platform/ui/controls/ControlTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "html/KivHTMLData.h"
 #include "html/KivHTMLRender.h"
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 namespace kiv {
 

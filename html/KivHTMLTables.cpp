@@ -2,8 +2,8 @@
 #include "html/KivHTMLTables.h"
 
 #include "platform/graphics/DeviceContext.h"
-#include "platform/ui/StdButtons.h"
-#include "platform/ui/StdEdit.h"
+#include "platform/ui/stdctrls/StdButtons.h"
+#include "platform/ui/stdctrls/StdEdit.h"
 
 #include <array>
 #include <cstdlib>

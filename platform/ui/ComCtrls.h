@@ -2,5 +2,5 @@
 // The common controls in one include: the tree view and the status bar.
 #pragma once
 
-#include "platform/ui/ComStatusBar.h"
-#include "platform/ui/ComTreeView.h"
+#include "platform/ui/stdctrls/ComStatusBar.h"
+#include "platform/ui/stdctrls/ComTreeView.h"

@@ -2,8 +2,8 @@
 // The control classes in one include.
 #pragma once
 
-#include "platform/ui/Control.h"
-#include "platform/ui/ControlTypes.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/controls/ControlTypes.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/window/Messages.h"
+#include "platform/ui/controls/WinControl.h"

@@ -3,11 +3,11 @@
 // in one include.
 #pragma once
 
-#include "platform/ui/Application.h"
+#include "platform/ui/controls/Application.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/DataModule.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/HintWindow.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Timer.h"
+#include "platform/ui/controls/DataModule.h"
+#include "platform/ui/stdctrls/Dialogs.h"
+#include "platform/ui/controls/Form.h"
+#include "platform/ui/controls/HintWindow.h"
+#include "platform/ui/controls/Screen.h"
+#include "platform/ui/controls/Timer.h"

@@ -2,11 +2,11 @@
 // The standard controls in one include, and their registration for stored descriptions.
 #pragma once
 
-#include "platform/ui/StdCtrlsCommon.h"
-#include "platform/ui/StdEdit.h"
-#include "platform/ui/StdButtons.h"
-#include "platform/ui/StdComboBox.h"
-#include "platform/ui/StdLabel.h"
-#include "platform/ui/StdListBox.h"
-#include "platform/ui/StdScrollBar.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
+#include "platform/ui/stdctrls/StdEdit.h"
+#include "platform/ui/stdctrls/StdButtons.h"
+#include "platform/ui/stdctrls/StdComboBox.h"
+#include "platform/ui/stdctrls/StdLabel.h"
+#include "platform/ui/stdctrls/StdListBox.h"
+#include "platform/ui/stdctrls/StdScrollBar.h"
 #include "platform/ui/stdctrls/StdControlClasses.h"

@@ -6,8 +6,8 @@
 #include "bar/KivExplorerBar.h"
 #include "core/KivColors.h"
 #include "core/KivThemes.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 #include "support/UiTestSupport.h"
 
 #include <vector>

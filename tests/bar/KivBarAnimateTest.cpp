@@ -5,7 +5,7 @@
 #include "BarTestSupport.h"
 
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // messages and hit testing.
 #include "BarTestSupport.h"
 
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "BarTestSupport.h"
 
 #include "platform/rtl/Writer.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <gtest/gtest.h>
 

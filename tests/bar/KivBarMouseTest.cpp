@@ -4,7 +4,7 @@
 // delayed hints, the designer, and handlers that free what is being clicked.
 #include "BarTestSupport.h"
 
-#include "platform/ui/DisplayDriver.h"
+#include "platform/ui/window/DisplayDriver.h"
 #include "platform/ui/stdctrls/Dialogs.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/KivGradient.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/MulDiv.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 #include "support/Golden.h"
 
 #include <gtest/gtest.h>

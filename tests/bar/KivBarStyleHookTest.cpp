@@ -4,7 +4,7 @@
 // while the section panels keep no hook.
 #include "BarTestSupport.h"
 
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <gtest/gtest.h>
 

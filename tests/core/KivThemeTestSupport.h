@@ -5,9 +5,9 @@
 #pragma once
 
 #include "core/KivThemes.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
+#include "platform/ui/window/WindowManager.h"
 #include "support/UiTestSupport.h"
 
 #include <string>

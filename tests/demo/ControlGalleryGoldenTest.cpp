@@ -6,8 +6,8 @@
 #include "support/UiTestSupport.h"
 
 #include "demo/ControlGallery.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 
 namespace vcl::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "core/KivApplication.h"
 #include "core/KivThemes.h"
 #include "demo/KivDemo.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 #include "support/UiTestSupport.h"
 
 #include <vector>

@@ -3,8 +3,8 @@
 #include "HTMLTestSupport.h"
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/window/Messages.h"
 
 using namespace kiv;
 using namespace kivtest;
@@ -350,7 +350,7 @@ TEST_F(THTMLControlTest, AControlFreedByItsOwnerLeavesTheItemSafe) {
 
 #include "support/Golden.h"
 #include "core/KivThemeServices.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Fails when a source file includes a header of a layer above its own, or of a sibling
-# layer beside it. Run as: cmake -DROOT=<tree> -P CheckLayering.cmake
+# layer beside it, or includes a header through its forwarding header in compat/ (those
+# keep old include paths working for programs outside the tree; the tree itself uses
+# the real paths). Run as: cmake -DROOT=<tree> -P CheckLayering.cmake
 #
 # Every folder that holds library code has a rank; a file may include headers of lower
 # ranks and of its own folder. Folders of the same rank are siblings and stay apart,
@@ -34,8 +36,10 @@ set(kLayers
 set(kAllowedSideways
   "bar/KivBarLabel=>html")
 
-# Folders whose files are not layer code: tests, benchmarks and the forwarding headers.
+# Folders of layer code, checked for both rules; tests, benchmarks and examples are checked
+# for real include paths only.
 set(kScanned platform core html bar demo tools)
+set(kRealPathsOnly tests bench examples)
 
 function(layer_of path out_folder out_rank)
   set(best_folder "")
@@ -71,8 +75,10 @@ function(sideways_allowed file folder out)
   set(${out} ${allowed} PARENT_SCOPE)
 endfunction()
 
-# A header that only forwards an old include path counts as the header it forwards to.
-function(resolve include out)
+# A header that only forwards an old include path counts as the header it forwards to;
+# out_forwarded tells that the include went through one.
+function(resolve include out out_forwarded)
+  set(${out_forwarded} FALSE PARENT_SCOPE)
   if(EXISTS "${ROOT}/${include}")
     set(${out} "${include}" PARENT_SCOPE)
     return()
@@ -83,6 +89,7 @@ function(resolve include out)
     list(GET targets 0 target)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${target}")
     set(${out} "${target}" PARENT_SCOPE)
+    set(${out_forwarded} TRUE PARENT_SCOPE)
     return()
   endif()
   set(${out} "" PARENT_SCOPE)
@@ -95,6 +102,28 @@ foreach(top IN LISTS kScanned)
   list(APPEND files ${found})
 endforeach()
 
+set(others "")
+foreach(top IN LISTS kRealPathsOnly)
+  file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp")
+  list(FILTER found EXCLUDE REGEX "^tests/layering/fixture/")
+  list(APPEND others ${found})
+endforeach()
+
+function(check_real_path file include forwarded header)
+  if(forwarded)
+    set(violations ${violations} "${file}: includes ${include} through its forwarding header: include ${header}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(file IN LISTS others)
+  file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" include "${line}")
+    resolve("${include}" header forwarded)
+    check_real_path("${file}" "${include}" ${forwarded} "${header}")
+  endforeach()
+endforeach()
+
 foreach(file IN LISTS files)
   layer_of("${file}" folder rank)
   if(folder STREQUAL "")
@@ -104,10 +133,11 @@ foreach(file IN LISTS files)
   file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" include "${line}")
-    resolve("${include}" header)
+    resolve("${include}" header forwarded)
     if(header STREQUAL "")
       continue() # generated or next to the including file
     endif()
+    check_real_path("${file}" "${include}" ${forwarded} "${header}")
     layer_of("${header}" header_folder header_rank)
     if(header_folder STREQUAL "" OR header_folder STREQUAL folder)
       continue()
@@ -124,6 +154,8 @@ foreach(file IN LISTS files)
 endforeach()
 
 list(LENGTH files scanned)
+list(LENGTH others scanned_others)
+math(EXPR scanned "${scanned} + ${scanned_others}")
 if(violations)
   list(LENGTH violations count)
   list(JOIN violations "\n  " report)

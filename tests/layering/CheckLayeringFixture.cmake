@@ -13,7 +13,10 @@ set(expected
   "platform/rtl/Forwarded.h: includes platform/ui/Old.h from platform/ui/controls, a layer above platform/rtl"
   "html/Label.h: includes bar/Section.h from bar, a sibling of html"
   "platform/newroom/Stray.h: its folder has no layer"
-  "4 include\\(s\\) break the layering")
+  "core/ViaForwarder.h: includes platform/ui/Old.h through its forwarding header: include platform/ui/controls/Real.h"
+  "tests/Probe.cpp: includes platform/ui/Old.h through its forwarding header"
+  "platform/rtl/Forwarded.h: includes platform/ui/Old.h through its forwarding header"
+  "7 include\\(s\\) break the layering")
 foreach(line IN LISTS expected)
   if(NOT report MATCHES "${line}")
     message(FATAL_ERROR "expected \"${line}\" in:\n${report}")

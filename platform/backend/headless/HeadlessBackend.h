@@ -12,7 +12,7 @@
 // time has run IdleLimit past the last scripted input.
 #pragma once
 
-#include "platform/ui/DisplayDriver.h"
+#include "platform/ui/window/DisplayDriver.h"
 
 #include <deque>
 #include <functional>

@@ -15,7 +15,7 @@
 // mouse capture (the offscreen and dummy video drivers) those requests do nothing.
 #pragma once
 
-#include "platform/ui/DisplayDriver.h"
+#include "platform/ui/window/DisplayDriver.h"
 
 #include <array>
 #include <atomic>

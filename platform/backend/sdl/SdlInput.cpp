@@ -4,7 +4,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/backend/sdl/SdlBackend_p.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/window/Messages.h"
 
 #include <cmath>
 #include <string_view>

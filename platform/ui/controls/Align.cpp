@@ -2,7 +2,7 @@
 // Alignment of child controls: Align in the platform's order (top, bottom, left,
 // right, client, custom), margins, anchors of free controls, constraints.
 #include "platform/graphics/MulDiv.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 #include <algorithm>
 

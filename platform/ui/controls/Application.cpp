@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/Application.h"
+#include "platform/ui/controls/Application.h"
 
-#include "platform/ui/DataModule.h"
+#include "platform/ui/controls/DataModule.h"
 #include "platform/ui/window/DisplayDriver.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UtilityWindow.h"
+#include "platform/ui/controls/Screen.h"
+#include "platform/ui/controls/UtilityWindow.h"
 #include "platform/ui/accessibility/AccessibilityBridge.h"
 #include "platform/ui/controls/ControlAccessible.h"
 

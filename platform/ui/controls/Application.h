@@ -18,8 +18,8 @@
 #pragma once
 
 #include "platform/rtl/Actions.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/HintWindow.h"
+#include "platform/ui/controls/Form.h"
+#include "platform/ui/controls/HintWindow.h"
 
 #include <exception>
 #include <memory>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // TControl: published properties, tree, bounds and constraints, state and appearance.
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/MulDiv.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/Form.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace vcl {
 

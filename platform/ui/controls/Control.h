@@ -12,7 +12,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/ui/ControlTypes.h"
+#include "platform/ui/controls/ControlTypes.h"
 #include "platform/ui/accessibility/Accessible.h"
 
 #include <functional>

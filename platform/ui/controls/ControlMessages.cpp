@@ -2,9 +2,9 @@
 // TControl's message handling: the dispatch switch, the mouse wrappers, the control
 // notifications; and the globals of pointer input (the control under the pointer, the
 // capture control, the window-to-control map, cursors, the hint hook).
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 #include <map>
 #include <unordered_map>

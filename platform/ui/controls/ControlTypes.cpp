@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/ControlTypes.h"
+#include "platform/ui/controls/ControlTypes.h"
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Classes.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace vcl {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/DataModule.h"
+#include "platform/ui/controls/DataModule.h"
 
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controls/Screen.h"
 
 namespace vcl {
 

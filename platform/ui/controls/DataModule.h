@@ -3,7 +3,7 @@
 // in the same way as a form (see Form.h): name the fields, then LoadDescription.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 namespace vcl {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Forms: creation from stored descriptions, showing and closing, modal loops, focus
 // bookkeeping.
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 #include "platform/graphics/MulDiv.h"
 #include "platform/graphics/Resources.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/Screen.h"
 
 #include <fstream>
 #include <map>

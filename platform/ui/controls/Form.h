@@ -21,7 +21,7 @@
 // the display driver draws the native frame and caption.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 
 #include <functional>
 #include <vector>

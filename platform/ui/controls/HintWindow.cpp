@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/HintWindow.h"
+#include "platform/ui/controls/HintWindow.h"
 
 #include "platform/graphics/DrawText.h"
 

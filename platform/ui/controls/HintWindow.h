@@ -6,7 +6,7 @@
 // put their own hint window in.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 // TScreen (the screen and the program's forms) and TMouse (the pointer).
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 #include <vector>
 

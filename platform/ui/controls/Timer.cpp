@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/Timer.h"
+#include "platform/ui/controls/Timer.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/UtilityWindow.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/UtilityWindow.h"
 
 namespace vcl {
 

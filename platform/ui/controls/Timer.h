@@ -4,7 +4,7 @@
 // count from now.
 #pragma once
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 namespace vcl {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/UtilityWindow.h"
+#include "platform/ui/controls/UtilityWindow.h"
 
 #include "platform/ui/controls/Application.h"
 

@@ -2,7 +2,7 @@
 // Hidden windows that only receive messages (timers, the application's own window).
 #pragma once
 
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/Control.h"
 
 namespace vcl {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // TWinControl: its window, its children, focus and keys, and its message handling.
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/CustomControl.h"
+#include "platform/ui/controls/CustomControl.h"
 #include "platform/ui/controls/ControlAccessible.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 #include "platform/ui/controls/Application.h"
 
 #include <algorithm>

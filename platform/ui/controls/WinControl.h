@@ -13,8 +13,8 @@
 // Map: window - children - alignment - focus and keys - painting - messages - events.
 #pragma once
 
-#include "platform/ui/ChildList.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/controls/ChildList.h"
+#include "platform/ui/controls/Control.h"
 
 #include <vector>
 

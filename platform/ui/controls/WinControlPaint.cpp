@@ -9,7 +9,7 @@
 #include "platform/graphics/MemoryDC.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/controls/WinControl.h"
 #include "platform/ui/controls/Application.h"
 #include "platform/ui/window/WindowManager.h"
 

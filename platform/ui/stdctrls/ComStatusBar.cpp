@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/ComStatusBar.h"
+#include "platform/ui/stdctrls/ComStatusBar.h"
 
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Edges.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 #include <algorithm>
 

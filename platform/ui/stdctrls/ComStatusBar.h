@@ -6,8 +6,8 @@
 #pragma once
 
 #include "platform/rtl/Collection.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 namespace vcl {
 

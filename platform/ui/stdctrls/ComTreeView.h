@@ -13,8 +13,8 @@
 #pragma once
 
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/stdctrls/Dialogs.h"
 
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/FrameControl.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/Screen.h"
 #include "platform/ui/controls/ControlAccessible.h"
 
 #include <algorithm>

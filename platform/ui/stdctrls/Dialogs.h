@@ -2,7 +2,7 @@
 // ShowMessage: a modal message box with the text and an OK button.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 namespace vcl {
 

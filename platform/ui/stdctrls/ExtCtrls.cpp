@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Map: shared bevels - panel - splitter (with its drag line window).
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <algorithm>
 

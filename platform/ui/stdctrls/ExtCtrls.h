@@ -3,8 +3,8 @@
 // that resizes the aligned control beside it).
 #pragma once
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 namespace vcl {
 

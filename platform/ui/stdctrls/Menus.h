@@ -11,8 +11,8 @@
 #pragma once
 
 #include "platform/graphics/ImageList.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Map: shared pressing and painting - button - check box - radio button.
-#include "platform/ui/StdButtons.h"
+#include "platform/ui/stdctrls/StdButtons.h"
 
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Edges.h"

@@ -9,9 +9,9 @@
 // button at once.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/controls/Form.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 namespace vcl {
 

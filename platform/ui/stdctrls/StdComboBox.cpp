@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Map: the drop-down list window - properties - opening and closing - selection - mouse
 // and keys - painting - messages.
-#include "platform/ui/StdComboBox.h"
+#include "platform/ui/stdctrls/StdComboBox.h"
 
 #include "platform/graphics/DrawText.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/controls/Form.h"
 
 #include <algorithm>
 

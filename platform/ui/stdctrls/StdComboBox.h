@@ -14,7 +14,7 @@
 // Text but is not editable here.
 #pragma once
 
-#include "platform/ui/StdListBox.h"
+#include "platform/ui/stdctrls/StdListBox.h"
 
 namespace vcl {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DrawText.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 namespace vcl {
 

@@ -10,8 +10,8 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/TypInfo.h"
-#include "platform/ui/Themes.h"
-#include "platform/ui/WinControl.h"
+#include "platform/ui/themes/Themes.h"
+#include "platform/ui/controls/WinControl.h"
 
 namespace vcl {
 

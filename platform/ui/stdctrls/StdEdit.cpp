@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Map: properties - text and selection - measuring and scrolling - keys - mouse - caret
 // - painting and the border - messages.
-#include "platform/ui/StdEdit.h"
+#include "platform/ui/stdctrls/StdEdit.h"
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DeviceContext.h"
@@ -9,7 +9,7 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // user or by code, raises OnChange; the user's changes also set Modified.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/StdLabel.h"
+#include "platform/ui/stdctrls/StdLabel.h"
 
 #include "platform/graphics/DrawText.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/controls/Form.h"
+#include "platform/ui/themes/UxTheme.h"
 
 namespace vcl {
 

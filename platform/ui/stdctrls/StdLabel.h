@@ -3,8 +3,8 @@
 // with an accelerator that focuses FocusControl.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 namespace vcl {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Map: properties - selection - geometry and scrolling - painting - mouse - keys -
 // messages.
-#include "platform/ui/StdListBox.h"
+#include "platform/ui/stdctrls/StdListBox.h"
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DrawText.h"

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/rtl/Lists.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 
 #include <memory>
 #include <vector>

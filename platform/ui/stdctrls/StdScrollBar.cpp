@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/StdScrollBar.h"
+#include "platform/ui/stdctrls/StdScrollBar.h"
 
 #include "platform/rtl/Scopes.h"
 

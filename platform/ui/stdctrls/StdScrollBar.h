@@ -9,8 +9,8 @@
 // changed, OnChange follows. Changes made by code raise OnChange alone.
 #pragma once
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/StdCtrlsCommon.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/stdctrls/StdCtrlsCommon.h"
 #include "platform/ui/window/ScrollBarModel.h"
 
 namespace vcl {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The style manager: the list of styles, loading them, and switching the program between
 // them.
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 #include "platform/graphics/Resources.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <cerrno>
 #include <cstring>

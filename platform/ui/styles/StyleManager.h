@@ -50,7 +50,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Object.h"
 #include "platform/ui/window/ScrollBarModel.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 //
 // Map: reader - derived colours - services.
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/themes/LookReader.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 

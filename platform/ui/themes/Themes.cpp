@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The style services' shared behaviour (text, sizes, content rectangles) and the system
 // style "Windows" over the visual theme.
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/DrawText.h"

@@ -10,8 +10,8 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
-#include "platform/ui/ControlTypes.h" // TStyleElement, TStyleElements
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/controls/ControlTypes.h" // TStyleElement, TStyleElements
+#include "platform/ui/themes/UxTheme.h"
 
 #include <array>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include "platform/graphics/FrameControl.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Shapes.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 
 namespace vcl {

@@ -6,7 +6,7 @@
 // whose states count up from FirstState (a FirstState of 0 keeps the state 0, "any
 // state", for parts without states).
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The visual-theme interface over the built-in theme: availability, handles, and the
 // drawing, colour, font and metric calls.
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Colors.h"
@@ -15,7 +15,7 @@
 #include "platform/graphics/Text.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "platform/graphics/GdiTypes.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/window/Messages.h"
 
 #include <cstdint>
 

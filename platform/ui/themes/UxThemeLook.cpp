@@ -5,7 +5,7 @@
 //
 // Map: names - palette - built-in palette - parts of each class - colours and metrics.
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
 
 #include "platform/graphics/Graphics.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/DisplayDriver.h"
+#include "platform/ui/window/DisplayDriver.h"
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FontEngine.h"

@@ -15,8 +15,8 @@
 
 #include "platform/graphics/GdiTypes.h"
 #include "platform/graphics/Region.h"
-#include "platform/ui/DisplayDriver.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/window/DisplayDriver.h"
+#include "platform/ui/window/Messages.h"
 
 #include <algorithm>
 #include <cstddef>

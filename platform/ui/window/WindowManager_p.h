@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ui/window/ScrollBarModel.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <cstdint>
 #include <deque>

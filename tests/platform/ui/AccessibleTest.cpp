@@ -4,10 +4,10 @@
 // message loop's wait hook and the switches that keep the bridge off.
 #include "StdCtrlsTestSupport.h"
 
-#include "platform/ui/Application.h"
+#include "platform/ui/controls/Application.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/Dialogs.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/accessibility/AccessibilityBridge.h"
 #include "platform/ui/controls/ControlAccessible.h"
 #include "support/AccessibilityRecorder.h"

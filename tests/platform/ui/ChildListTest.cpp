@@ -4,7 +4,7 @@
 // children come, go and change places.
 #include "TestControls.h"
 
-#include "platform/ui/ChildList.h"
+#include "platform/ui/controls/ChildList.h"
 
 #include <array>
 #include <functional>

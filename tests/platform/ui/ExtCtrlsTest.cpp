@@ -4,7 +4,7 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/rtl/Reader.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 
 namespace vcl::test {
 namespace {

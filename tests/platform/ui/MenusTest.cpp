@@ -5,10 +5,10 @@
 #include "StdCtrlsTestSupport.h"
 
 #include "platform/rtl/Reader.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/stdctrls/Menus.h"
 
 #include <deque>
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 
 #include <functional>
 

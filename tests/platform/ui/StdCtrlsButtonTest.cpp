@@ -3,7 +3,7 @@
 // the keys, accelerators, check states and radio groups, and their looks.
 #include "StdCtrlsTestSupport.h"
 
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 
 #include <algorithm>
 #include <functional>

@@ -6,8 +6,8 @@
 
 #include "platform/rtl/Writer.h"
 #include "platform/ui/StdCtrls.h"
-#include "platform/ui/StyleManager.h"
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/styles/StyleManager.h"
+#include "platform/ui/themes/UxTheme.h"
 #include "support/UiTestSupport.h"
 
 #include <sstream>

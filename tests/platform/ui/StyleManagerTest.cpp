@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The style manager: the style list, style files (good and malformed), the custom style's
 // colours and drawing, and switching the program between styles.
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 #include "ThemesTestSupport.h"
 #include "platform/graphics/Resources.h"
-#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "support/UiTestSupport.h"
 

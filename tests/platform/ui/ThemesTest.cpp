@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Style services: element details, and the system style over the visual theme and, with
 // the theme off, in the classic look.
-#include "platform/ui/Themes.h"
+#include "platform/ui/themes/Themes.h"
 #include "ThemesTestSupport.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/Edges.h"
 #include "platform/graphics/FrameControl.h"
-#include "platform/ui/StyleManager.h"
+#include "platform/ui/styles/StyleManager.h"
 
 #include <gtest/gtest.h>
 

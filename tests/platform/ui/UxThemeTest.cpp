@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The visual-theme interface and its built-in theme: availability, handles, the parts the
 // library draws (each state visibly its own), fonts, colours and metrics.
-#include "platform/ui/UxTheme.h"
+#include "platform/ui/themes/UxTheme.h"
 #include "ThemesTestSupport.h"
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/GdiObjects.h"

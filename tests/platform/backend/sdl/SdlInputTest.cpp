@@ -3,7 +3,7 @@
 // coordinates, buttons held, modifiers, virtual keys, characters, window events.
 #include "SdlFixture.h"
 
-#include "platform/ui/Messages.h"
+#include "platform/ui/window/Messages.h"
 
 namespace vcl::test {
 namespace {

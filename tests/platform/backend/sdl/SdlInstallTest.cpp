@@ -7,7 +7,7 @@
 #include "platform/backend/select/BackendSelection.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Shapes.h"
-#include "platform/ui/WindowManager.h"
+#include "platform/ui/window/WindowManager.h"
 
 #include <string>
 #include <thread>
