@@ -33,7 +33,9 @@ TAccessible* TKivBarAccessible::Child(int Index) {
     return nullptr;
 }
 
-std::unique_ptr<TAccessible> TKivExplorerBar::CreateAccessible() { return std::make_unique<TKivBarAccessible>(this); }
+std::unique_ptr<TAccessible> TKivExplorerBar::CreateAccessible() {
+    return std::make_unique<TKivBarAccessible>(this);
+}
 
 // ---- Sections ------------------------------------------------------------------------------------
 
@@ -42,11 +44,14 @@ namespace {
 // An information section's text.
 class TInformationAccessible : public TAccessible {
 public:
-    TInformationAccessible(TKivExplorerBarSection* Section, TAccessible* Parent) : FSection(Section), FParent(Parent) {}
+    TInformationAccessible(TKivExplorerBarSection* Section, TAccessible* Parent)
+        : FSection(Section), FParent(Parent) {}
     String Name() override { return TKivExplorerBarLabel::SpokenText(FSection->Information()); }
     String Text() override { return Name(); }
     TAccRole Role() override { return TAccRole::Label; }
-    TAccStates States() override { return FParent->States() & (asVisible | asShowing | asEnabled | asSensitive); }
+    TAccStates States() override {
+        return FParent->States() & (asVisible | asShowing | asEnabled | asSensitive);
+    }
     TAccessible* Parent() override { return FParent; }
     int ChildCount() override { return 0; }
     TAccessible* Child(int) override { return nullptr; }
@@ -70,7 +75,9 @@ TAccessible* TKivExplorerBarSection::Accessible() {
     return FAccessible.get();
 }
 
-String TKivSectionAccessible::Name() { return StripMnemonic(FSection->Caption()); }
+String TKivSectionAccessible::Name() {
+    return StripMnemonic(FSection->Caption());
+}
 
 TAccStates TKivSectionAccessible::States() {
     TAccStates states = asFocusable | asExpandable | (FSection->Expanded() ? asExpanded : asCollapsed);
@@ -157,7 +164,8 @@ TAccStates TKivItemAccessible::States() {
     TKivExplorerBarSection* section = Section();
     TKivExplorerBar* bar = section ? section->ExplorerBar() : nullptr;
     if (!bar) return states;
-    if (FItem->Visible() && section->Visible() && section->Expanded() && bar->IsShowing()) states |= asShowing;
+    if (FItem->Visible() && section->Visible() && section->Expanded() && bar->IsShowing())
+        states |= asShowing;
     if (bar->Focused() && bar->FocusedItem() == FItem) states |= asFocused;
     return states;
 }

@@ -9,11 +9,17 @@ TKivBarController::TKivBarController(TComponent* AOwner)
     : TKivCustomComponent(AOwner), FUpdateObjects(std::make_unique<vcl::TList>()) {}
 
 // The clients learn of the controller's end through free notification, not from here.
-TKivBarController::~TKivBarController() { BeginDestroy(); }
+TKivBarController::~TKivBarController() {
+    BeginDestroy();
+}
 
-void TKivBarController::AddUpdateObject(TObject* aObject) { FUpdateObjects->Add(aObject); }
+void TKivBarController::AddUpdateObject(TObject* aObject) {
+    FUpdateObjects->Add(aObject);
+}
 
-void TKivBarController::RemoveUpdateObject(TObject* aObject) { FUpdateObjects->Remove(aObject); }
+void TKivBarController::RemoveUpdateObject(TObject* aObject) {
+    FUpdateObjects->Remove(aObject);
+}
 
 void TKivBarController::BroadcastUpdate(std::uint16_t Code) {
     vcl::TMessage message{WM_BARUPDATE, Code, vcl::ObjectToLParam(this), 0};

@@ -208,7 +208,9 @@ void TKivExplorerBar::ChangeScale(int M, int D) {
     TKivExplorerBarBasePanel::ChangeScale(M, D);
 }
 
-int TKivExplorerBar::ScaledMetric(int At96) const { return FPixelsPerInch == 96 ? At96 : MulDiv(At96, FPixelsPerInch, 96); }
+int TKivExplorerBar::ScaledMetric(int At96) const {
+    return FPixelsPerInch == 96 ? At96 : MulDiv(At96, FPixelsPerInch, 96);
+}
 
 void TKivExplorerBar::Loaded() {
     TKivExplorerBarBasePanel::Loaded();
@@ -339,7 +341,9 @@ TColor TKivExplorerBar::GetPaintColor(std::uint8_t Slot) {
     assert(Slot < bcsCount && "no such colour slot");
     if (Slot >= bcsCount) return clNone;
     if (IsStyleActive()) {
-        const TStyleElement element = Slot <= bcsSectionBack ? seClient : Slot == bcsSectionBorder ? seBorder : seFont;
+        const TStyleElement element = Slot <= bcsSectionBack     ? seClient
+                                      : Slot == bcsSectionBorder ? seBorder
+                                                                 : seFont;
         if (StyleElements().Contains(element)) return StyleColor(Slot);
     }
     if (Slot == bcsHeaderText) return FHeaderFont->Color();

@@ -45,7 +45,8 @@ void DrawBuiltInStrip(TBitmap& Strip, bool Up, int PixelsPerInch) {
     const double centre = (size - 1) / 2.0;
     const auto mix = [](TColor a, TColor b, double t) {
         const auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-        return static_cast<TColor>(RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+        return static_cast<TColor>(RGB(channel(GetRValue(a), GetRValue(b)),
+                                       channel(GetGValue(a), GetGValue(b)),
                                        channel(GetBValue(a), GetBValue(b))));
     };
     const auto chevron = detail::TChevronShape::At(PixelsPerInch);
@@ -57,15 +58,19 @@ void DrawBuiltInStrip(TBitmap& Strip, bool Up, int PixelsPerInch) {
                 // Distances in pixels of the 19-pixel picture.
                 const double d = std::hypot(x - centre, y - centre) / unit;
                 TColor c = kMagenta;
-                if (d <= 7.6) c = mix(look.Top, look.Bottom, static_cast<double>(y) / (size - 1));
-                else if (d <= 8.6) c = look.Rim;
-                else if (look.Glow != clNone && d <= 9.4) c = look.Glow;
+                if (d <= 7.6)
+                    c = mix(look.Top, look.Bottom, static_cast<double>(y) / (size - 1));
+                else if (d <= 8.6)
+                    c = look.Rim;
+                else if (look.Glow != clNone && d <= 9.4)
+                    c = look.Glow;
                 canvas->SetPixels(left + x, y, c);
             }
         }
         canvas->Pen()->SetColor(look.Chevron);
         canvas->Pen()->SetStyle(psSolid);
-        chevron.Draw(canvas, left + (size - chevron.Width()) / 2, static_cast<int>(std::lround(4 * unit)), Up);
+        chevron.Draw(canvas, left + (size - chevron.Width()) / 2, static_cast<int>(std::lround(4 * unit)),
+                     Up);
     }
     Strip.SetTransparentColor(kMagenta);
     Strip.SetTransparentMode(tmFixed);

@@ -47,8 +47,8 @@ void PaintThemedHeader(TCanvas* Canvas, const THeaderPlaces& At, bool Expanded, 
     // An expanded section shows the theme's expand button, the reverse of the bitmaps.
     static constexpr TThemedExplorerBar kExpanded[] = {tebNormalGroupExpandNormal, tebNormalGroupExpandHot,
                                                        tebNormalGroupExpandPressed};
-    static constexpr TThemedExplorerBar kCollapsed[] = {tebNormalGroupCollapseNormal, tebNormalGroupCollapseHot,
-                                                        tebNormalGroupCollapsePressed};
+    static constexpr TThemedExplorerBar kCollapsed[] = {
+        tebNormalGroupCollapseNormal, tebNormalGroupCollapseHot, tebNormalGroupCollapsePressed};
     const TThemedExplorerBar glyph = Expanded ? kExpanded[State] : kCollapsed[State];
     LOGFONT font;
     // A theme without a header font leaves the bar's header font in place.
@@ -89,8 +89,8 @@ void PaintPlainHeaderFace(TKivExplorerBar* Bar, TCanvas* Canvas, TKivBarPaintInf
                                            Bar->ScaledMetric(kHeaderCornerEllipse))
                       : CreateRectRgn(header.Left, header.Top, header.Right, header.Bottom);
     // Only the top corners are rounded: the lower half is a plain rectangle.
-    HRGN lower =
-        CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right, header.Bottom);
+    HRGN lower = CreateRectRgn(header.Left, header.Top + (header.Bottom - header.Top) / 2, header.Right,
+                               header.Bottom);
     CombineRgn(region, region, lower, RGN_OR);
     DeleteObject(lower);
     const TPoint offset = detail::DeviceOffset(dc);
@@ -106,7 +106,8 @@ void PaintPlainHeaderFace(TKivExplorerBar* Bar, TCanvas* Canvas, TKivBarPaintInf
 }
 
 // A custom style's glyph: chevrons drawn in the header text's colour.
-void PaintStyledHeaderGlyph(TKivExplorerBar* Bar, TCanvas* Canvas, const TRect& Glyph, bool Expanded, bool Normal) {
+void PaintStyledHeaderGlyph(TKivExplorerBar* Bar, TCanvas* Canvas, const TRect& Glyph, bool Expanded,
+                            bool Normal) {
     const auto chevron = detail::TChevronShape::At(Bar->PixelsPerInch());
     Canvas->Pen()->SetColor(Bar->GetPaintColor(Normal ? bcsHeaderText : bcsHighlight));
     Canvas->Pen()->SetStyle(psSolid);
@@ -140,8 +141,10 @@ void TKivExplorerBarSection::PaintHeader(TKivBarPaintInfo& PaintInfo, TKivBarHea
     }
     PaintPlainHeaderFace(bar, canvas, PaintInfo);
     const bool normal = FHeaderState == bhsNormal;
-    if (bar->IsStyleActive()) PaintStyledHeaderGlyph(bar, canvas, at.Glyph, FExpanded, normal);
-    else PaintPlainHeaderGlyph(bar, canvas, at.Glyph, FExpanded, FHeaderState);
+    if (bar->IsStyleActive())
+        PaintStyledHeaderGlyph(bar, canvas, at.Glyph, FExpanded, normal);
+    else
+        PaintPlainHeaderGlyph(bar, canvas, at.Glyph, FExpanded, FHeaderState);
     canvas->Font()->Assign(bar->HeaderFont());
     canvas->Font()->SetColor(bar->GetPaintColor(normal ? bcsHeaderText : bcsHighlight));
     canvas->Brush()->SetStyle(bsClear);

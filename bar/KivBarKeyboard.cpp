@@ -40,7 +40,8 @@ void TKivExplorerBar::ResolveFocus() {
     TKivExplorerBarSections* sections = ActiveSections();
     if (!FFocus.Section && FFocus.SectionIndex < 0) return;
     TKivExplorerBarSection* section = nullptr;
-    if (!FFocus.SectionAlive.Expired() && FFocus.Section->Collection() == sections && FFocus.Section->Visible())
+    if (!FFocus.SectionAlive.Expired() && FFocus.Section->Collection() == sections &&
+        FFocus.Section->Visible())
         section = FFocus.Section;
     if (!section) {
         // The section that took the lost one's place, else the nearest visible one after
@@ -57,7 +58,8 @@ void TKivExplorerBar::ResolveFocus() {
     TKivExplorerBarItem* item = nullptr;
     if (FFocus.Item || FFocus.ItemIndex >= 0) {
         TKivExplorerBarItems* items = section->Items();
-        if (!FFocus.ItemAlive.Expired() && FFocus.Item->Collection() == items && CanFocusItem(section, FFocus.Item)) {
+        if (!FFocus.ItemAlive.Expired() && FFocus.Item->Collection() == items &&
+            CanFocusItem(section, FFocus.Item)) {
             item = FFocus.Item;
         } else if (section->Style() == ebsItemList && section->Expanded()) {
             const int count = items->Count();
@@ -242,7 +244,8 @@ bool TKivExplorerBar::HandleFocusKey(WORD Key, TShiftState Shift) {
         focus(elements.front());
         break;
     case VK_END:
-        focus(*std::find_if(elements.rbegin(), elements.rend(), [](const TFocusElement& e) { return !e.Item; }));
+        focus(*std::find_if(elements.rbegin(), elements.rend(),
+                            [](const TFocusElement& e) { return !e.Item; }));
         break;
     case VK_LEFT:
         if (item)

@@ -216,7 +216,8 @@ void TKivExplorerBar::ApplyLayout(std::string_view Text, const String& FileName)
     const TLayout layout = ReadLayout(Text, FileName);
     TKivExplorerBarSections* sections = ActiveSections();
     std::unordered_map<String, TKivExplorerBarSection*> byName;
-    for (int i = 0; i < sections->Count(); ++i) byName.emplace(sections->GetItems(i)->Name(), sections->GetItems(i));
+    for (int i = 0; i < sections->Count(); ++i)
+        byName.emplace(sections->GetItems(i)->Name(), sections->GetItems(i));
     // The listed sections take the places the listed ones hold now, in the layout's order;
     // the others keep theirs.
     std::vector<TKivExplorerBarSection*> listed;
@@ -239,7 +240,8 @@ void TKivExplorerBar::ApplyLayout(std::string_view Text, const String& FileName)
     try {
         // Moving the section for place i there shifts only sections not placed yet.
         for (int i = 0; i < static_cast<int>(order.size()); ++i)
-            if (order[static_cast<std::size_t>(i)]->Index() != i) order[static_cast<std::size_t>(i)]->SetIndex(i);
+            if (order[static_cast<std::size_t>(i)]->Index() != i)
+                order[static_cast<std::size_t>(i)]->SetIndex(i);
     } catch (...) {
         sections->EndUpdate();
         throw;

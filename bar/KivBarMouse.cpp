@@ -13,8 +13,7 @@ namespace {
 
 // Marks the input the bar hands to a section for the life of the guard, then puts the
 // previous mark back (the bar's memory outlives the dispatch, even when a handler frees it).
-template <class TMark>
-class TRoutingGuard {
+template <class TMark> class TRoutingGuard {
 public:
     TRoutingGuard(TMark& Mark, const TMark& Value) : FMark(Mark), FOld(Mark) { FMark = Value; }
     ~TRoutingGuard() { FMark = FOld; }

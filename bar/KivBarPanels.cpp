@@ -79,7 +79,8 @@ public:
         const TSurface s = DCSurface(DC());
         TRect area;
         if (!s.Bits || !IntersectRect(area, r, s.Bounds())) return;
-        for (int y = area.Top; y < area.Bottom; ++y) std::fill_n(s.Row(y) + area.Left, area.Width(), 0u);
+        for (int y = area.Top; y < area.Bottom; ++y)
+            std::fill_n(s.Row(y) + area.Left, area.Width(), 0u);
     }
 
 private:
@@ -146,7 +147,9 @@ TKivExplorerBarPanel::TKivExplorerBarPanel(TComponent* AOwner) : TKivExplorerBar
     SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse, csOpaque, csParentBackground});
 }
 
-TKivExplorerBarPanel::~TKivExplorerBarPanel() { BeginDestroy(); }
+TKivExplorerBarPanel::~TKivExplorerBarPanel() {
+    BeginDestroy();
+}
 
 void TKivExplorerBarPanel::BeforeDestruction() {
     // The panel is a part of its section, which hands out pointers to it and ends it

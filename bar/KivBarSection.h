@@ -311,7 +311,8 @@ protected:
     // The part of a body of Height pixels the running animation shows: less the fixed
     // steps, or, when the step is 0 (a timed animation), the share of its stages.
     int AnimatedHeight(int Height) const {
-        if (FAnimateStep > 0) return std::max(0, vcl::SatSub(Height, vcl::SatMul(FAnimateStage, FAnimateStep)));
+        if (FAnimateStep > 0)
+            return std::max(0, vcl::SatSub(Height, vcl::SatMul(FAnimateStage, FAnimateStep)));
         if (FAnimateMax <= 0) return Height;
         return vcl::SatSub(Height, vcl::ClampToInt(std::int64_t{Height} * FAnimateStage / FAnimateMax));
     }

@@ -185,7 +185,8 @@ int TKivExplorerBarSection::ArrangedHeight(TCanvas* Canvas) {
 // ---- A followed linked control ------------------------------------------------------------------
 
 bool TKivExplorerBarSection::FollowsLinkedControl() const {
-    if (!FAutoHeight || FStyle != ebsContainer || !FLinkedControl || FLinkedControl->Parent() != FPanel) return false;
+    if (!FAutoHeight || FStyle != ebsContainer || !FLinkedControl || FLinkedControl->Parent() != FPanel)
+        return false;
     const TAlign align = FLinkedControl->Align();
     if (align == alTop || align == alBottom) return true;
     // A control anchored to the bottom grows with the panel: following it would not end.
@@ -193,8 +194,9 @@ bool TKivExplorerBarSection::FollowsLinkedControl() const {
 }
 
 int TKivExplorerBarSection::LinkedBodyHeight() const {
-    const int extent = FLinkedControl->Align() == alNone ? SatAdd(FLinkedControl->Top(), FLinkedControl->Height())
-                                                         : FLinkedControl->Height();
+    const int extent = FLinkedControl->Align() == alNone
+                           ? SatAdd(FLinkedControl->Top(), FLinkedControl->Height())
+                           : FLinkedControl->Height();
     return SatAdd(SatMul(2, SatAdd(FMargin, 1)), std::max(0, extent));
 }
 

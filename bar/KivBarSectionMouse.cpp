@@ -138,8 +138,7 @@ void TKivExplorerBarSection::MouseDown(TMouseButton Button, TShiftState Shift, i
     if (IsDesigning()) {
         if (!FExplorerBar) return;
         const UINT message = Button == mbLeft ? WM_LBUTTONDOWN : Button == mbRight ? WM_RBUTTONDOWN : 0;
-        if (message)
-            FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
+        if (message) FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
         return;
     }
     // Any press ends the hint, shown or still waiting for its pause.
@@ -171,8 +170,7 @@ void TKivExplorerBarSection::MouseUp(TMouseButton Button, TShiftState Shift, int
     if (IsDesigning()) {
         if (!FExplorerBar) return;
         const UINT message = Button == mbLeft ? WM_LBUTTONUP : Button == mbRight ? WM_RBUTTONUP : 0;
-        if (message)
-            FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
+        if (message) FExplorerBar->Perform(message, KeyFlags(Shift), static_cast<LPARAM>(Y) * 65536 + X);
         return;
     }
     if (FHeaderState == bhsPressed) {

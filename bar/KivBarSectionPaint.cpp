@@ -36,7 +36,6 @@ namespace {
 
 constexpr UINT kMeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_VCENTER;
 
-
 // The platform's dotted focus rectangle. It inverts every other pixel (white against
 // black in the pattern), so it shows on the plain, themed and styled backgrounds alike.
 void DrawFocusCue(TCanvas* Canvas, const TRect& Rect) {
@@ -54,7 +53,8 @@ TRect CaptionCueRect(TCanvas* Canvas, const String& Caption, const TRect& TextRe
     TRect measured = TextRect;
     DrawTextW(Canvas->Handle(), Caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
     const int top = TextRect.Top + (TextRect.Height() - measured.Height()) / 2;
-    TRect cue(TextRect.Left - 2, top - 1, std::min(measured.Right, TextRect.Right) + 2, top + measured.Height() + 1);
+    TRect cue(TextRect.Left - 2, top - 1, std::min(measured.Right, TextRect.Right) + 2,
+              top + measured.Height() + 1);
     cue.Left = std::max(cue.Left, Bounds.Left);
     cue.Top = std::max(cue.Top, Bounds.Top);
     cue.Right = std::min(cue.Right, Bounds.Right);
@@ -114,8 +114,8 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     FHeaderRect = PaintInfo.Rect;
     PaintHeader(PaintInfo, FHeaderState);
     // Only on the bar's own canvas: images of the section show no focus.
-    if (canvas == FExplorerBar->Canvas() && FExplorerBar->FocusCueVisible() && FExplorerBar->FocusedSection() == this &&
-        !FExplorerBar->FocusedItem()) {
+    if (canvas == FExplorerBar->Canvas() && FExplorerBar->FocusCueVisible() &&
+        FExplorerBar->FocusedSection() == this && !FExplorerBar->FocusedItem()) {
         TRect text = FHeaderRect;
         text.Left += FExplorerBar->ScaledMetric(kCaptionIndent);
         text.Right -= FExplorerBar->ScaledMetric(kGlyphColumn);
@@ -174,8 +174,8 @@ void TKivExplorerBarSection::PaintSection(TKivBarPaintInfo& PaintInfo) {
     blend.SourceConstantAlpha = static_cast<BYTE>(std::clamp(alpha, 0, 255));
     blend.AlphaFormat = 0;
     AlphaCopy(canvas->Handle(), section.Left, SatAdd(section.Top, headerHeight), section.Width(),
-              SatSub(section.Height(), headerHeight), FAnimateBmp->Canvas()->Handle(), 0,
-              height - visible, FAnimateBmp->Width(), visible, blend);
+              SatSub(section.Height(), headerHeight), FAnimateBmp->Canvas()->Handle(), 0, height - visible,
+              FAnimateBmp->Width(), visible, blend);
 }
 
 TRect TKivExplorerBarSection::PanelRect(int HeaderHeight) const {
@@ -183,7 +183,8 @@ TRect TKivExplorerBarSection::PanelRect(int HeaderHeight) const {
     TRect r = SectionRect();
     r.Top = SatAdd(r.Top, HeaderHeight);
     r = r.Inflate(SatSub(0, inset), SatSub(0, inset));
-    return TRect(r.Left, r.Top, SatAdd(r.Left, std::max(0, r.Width())), SatAdd(r.Top, std::max(0, r.Height())));
+    return TRect(r.Left, r.Top, SatAdd(r.Left, std::max(0, r.Width())),
+                 SatAdd(r.Top, std::max(0, r.Height())));
 }
 
 void TKivExplorerBarSection::KeepPanelPlaced(const TRect& Client) {
@@ -285,13 +286,15 @@ void TKivExplorerBarSection::PaintItemList(TKivBarPaintInfo& PaintInfo) {
     const bool measure = GetSectionShowHint();
     // Only in the panel's own paint: snapshots of the body show no focus.
     TKivExplorerBarItem* focused = nullptr;
-    if (canvas == FPanel->Canvas() && FExplorerBar->FocusCueVisible() && FExplorerBar->FocusedSection() == this)
+    if (canvas == FPanel->Canvas() && FExplorerBar->FocusCueVisible() &&
+        FExplorerBar->FocusedSection() == this)
         focused = FExplorerBar->FocusedItem();
 
     for (int i = 0; i < FItems->Count(); ++i) {
         TKivExplorerBarItem* item = FItems->GetItems(i);
         if (!item->Visible()) continue;
-        if (FImageList) FImageList->DrawSized(canvas, imageX, y, item->ImageIndex(), imageWidth, item->Enabled());
+        if (FImageList)
+            FImageList->DrawSized(canvas, imageX, y, item->ImageIndex(), imageWidth, item->Enabled());
         item->SetLongCaption(false);
         TRect textRect(textX, y, SatSub(r.Right, FItemsHSpace / 4), SatAdd(y, rowHeight));
         if (r.Bottom <= textRect.Top) break;

@@ -39,8 +39,8 @@ int TKivExplorerBar::WheelPixels(int Delta, int Step, const void* Target) {
         FWheelRest = 0;
     }
     // Away from the user (a positive delta) scrolls towards the top.
-    const long long total = static_cast<long long>(FWheelRest) -
-                            static_cast<long long>(Delta) * Mouse->WheelScrollLines() * Step;
+    const long long total =
+        static_cast<long long>(FWheelRest) - static_cast<long long>(Delta) * Mouse->WheelScrollLines() * Step;
     const long long pixels = total / WHEEL_DELTA;
     FWheelRest = static_cast<int>(total - pixels * WHEEL_DELTA);
     return static_cast<int>(pixels);

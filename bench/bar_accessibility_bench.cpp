@@ -5,9 +5,9 @@
 // counted by the program's own operator new.
 #include "demo/KivDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/accessibility/Accessible.h"
 #include "platform/ui/controls/Application.h"
 #include "platform/ui/window/WindowManager.h"
-#include "platform/ui/accessibility/Accessible.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -46,7 +50,8 @@ public:
 void Walk(TAccessible* Object) {
     benchmark::DoNotOptimize(Object->Name());
     benchmark::DoNotOptimize(Object->States());
-    for (int i = 0; i < Object->ChildCount(); ++i) Walk(Object->Child(i));
+    for (int i = 0; i < Object->ChildCount(); ++i)
+        Walk(Object->Child(i));
 }
 
 void BM_DemoRepaint(benchmark::State& state) {
@@ -65,7 +70,8 @@ void BM_DemoRepaint(benchmark::State& state) {
     long repaints = 0;
     for (auto _ : state) {
         const long before = gAllocations.load(std::memory_order_relaxed);
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         ++repaints;
     }

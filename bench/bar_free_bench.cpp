@@ -33,7 +33,8 @@ TForm* BuildShown(int sections, int items) {
         section->SetCaption("Section " + IntToStr(s));
         TKivExplorerBarItems* list = section->Items();
         list->BeginUpdate();
-        for (int i = 0; i < items; ++i) list->Add()->SetCaption("Item " + IntToStr(i));
+        for (int i = 0; i < items; ++i)
+            list->Add()->SetCaption("Item " + IntToStr(i));
         list->EndUpdate();
     }
     all->EndUpdate();
@@ -53,10 +54,14 @@ void Free(benchmark::State& state, int sections, int items) {
     state.counters["items"] = static_cast<double>(sections) * items;
 }
 
-void BM_FreeItems(benchmark::State& state) { Free(state, 1, static_cast<int>(state.range(0))); }
+void BM_FreeItems(benchmark::State& state) {
+    Free(state, 1, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_FreeItems)->Arg(12500)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_FreeSections(benchmark::State& state) { Free(state, static_cast<int>(state.range(0)), 5); }
+void BM_FreeSections(benchmark::State& state) {
+    Free(state, static_cast<int>(state.range(0)), 5);
+}
 BENCHMARK(BM_FreeSections)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -116,7 +116,8 @@ void BM_ReversedToggle(benchmark::State& state) {
         const auto stop = std::chrono::steady_clock::now();
         const long long run = static_cast<long long>((GetTickCount64() - before) / 10);
         frames = run;
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / static_cast<double>(run));
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count() /
+                               static_cast<double>(run));
         if (!section->Expanded()) {
             state.PauseTiming();
             scene.Bar->SetSmoothEffect(false);

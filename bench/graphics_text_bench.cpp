@@ -36,8 +36,7 @@ void DrawRuns(benchmark::State& state, bool cold, bool shaped) {
     };
     draw(); // warm the caches
     for (auto _ : state) {
-        if (cold)
-            TFontEngine::Instance().ClearGlyphCache();
+        if (cold) TFontEngine::Instance().ClearGlyphCache();
         draw();
         benchmark::DoNotOptimize(bits.data());
         benchmark::ClobberMemory();
@@ -46,10 +45,18 @@ void DrawRuns(benchmark::State& state, bool cold, bool shaped) {
     state.SetLabel(font->FamilyName() + " " + IntToStr(font->Logical().Height));
 }
 
-void BM_DrawRunWarm(benchmark::State& state) { DrawRuns(state, false, true); }
-void BM_DrawRunCold(benchmark::State& state) { DrawRuns(state, true, true); }
-void BM_DrawNominalWarm(benchmark::State& state) { DrawRuns(state, false, false); }
-void BM_DrawNominalCold(benchmark::State& state) { DrawRuns(state, true, false); }
+void BM_DrawRunWarm(benchmark::State& state) {
+    DrawRuns(state, false, true);
+}
+void BM_DrawRunCold(benchmark::State& state) {
+    DrawRuns(state, true, true);
+}
+void BM_DrawNominalWarm(benchmark::State& state) {
+    DrawRuns(state, false, false);
+}
+void BM_DrawNominalCold(benchmark::State& state) {
+    DrawRuns(state, true, false);
+}
 
 void BM_TextWidthWarm(benchmark::State& state) {
     auto font = TFontEngine::Instance().Resolve(BenchFont(static_cast<int>(state.range(0))));

@@ -33,12 +33,16 @@ struct TMarkup {
 };
 
 TMarkup GenerateMarkup(std::size_t bytes) {
-    static const char* const words[] = {"the",     "explorer", "bar",   "shows", "sections", "with", "items",
-                                        "and",     "a",        "mini-HTML", "label", "of", "information", "text",
-                                        "wrapped", "to",       "its",   "width", "caf\xC3\xA9", "Tasks"};
+    static const char* const words[] = {"the",   "explorer", "bar",         "shows",       "sections",
+                                        "with",  "items",    "and",         "a",           "mini-HTML",
+                                        "label", "of",       "information", "text",        "wrapped",
+                                        "to",    "its",      "width",       "caf\xC3\xA9", "Tasks"};
     // The engine's colour and Pango's name for it.
-    static const char* const colours[][2] = {
-        {"#FF0000", "#FF0000"}, {"#008000", "#008000"}, {"navy", "navy"}, {"clMaroon", "maroon"}, {"#336699", "#336699"}};
+    static const char* const colours[][2] = {{"#FF0000", "#FF0000"},
+                                             {"#008000", "#008000"},
+                                             {"navy", "navy"},
+                                             {"clMaroon", "maroon"},
+                                             {"#336699", "#336699"}};
     std::mt19937 rng(20240611);
     TMarkup m;
     m.Kiv.reserve(bytes + 256);
@@ -59,9 +63,15 @@ TMarkup GenerateMarkup(std::size_t bytes) {
     };
     while (m.Kiv.size() < bytes) {
         switch (rng() % 24) {
-        case 0: styled("<b>", "</b>", "<b>", "</b>"); break;
-        case 1: styled("<i>", "</i>", "<i>", "</i>"); break;
-        case 2: styled("<u>", "</u>", "<u>", "</u>"); break;
+        case 0:
+            styled("<b>", "</b>", "<b>", "</b>");
+            break;
+        case 1:
+            styled("<i>", "</i>", "<i>", "</i>");
+            break;
+        case 2:
+            styled("<u>", "</u>", "<u>", "</u>");
+            break;
         case 3: {
             const auto& colour = colours[rng() % std::size(colours)];
             styled(std::string("<font color=") + colour[0] + ">", "</font>",
@@ -69,25 +79,35 @@ TMarkup GenerateMarkup(std::size_t bytes) {
             break;
         }
         // +1 point on the default 11 pixels at 96 dpi: 12 pixels, 9 points.
-        case 4: styled("<font size=+1>", "</font>", "<span size=\"9216\">", "</span>"); break;
+        case 4:
+            styled("<font size=+1>", "</font>", "<span size=\"9216\">", "</span>");
+            break;
         case 5:
             styled("<a href=\"item" + std::to_string(rng() % 100) + "\">", "</a>",
                    "<span underline=\"single\" foreground=\"blue\">", "</span>");
             break;
-        case 6: both("<br>", "\n"); break;
+        case 6:
+            both("<br>", "\n");
+            break;
         case 7:
             m.Kiv += "<p>";
             m.PangoParagraphs.emplace_back();
             break;
-        case 8: both(" &amp; ", " &amp; "); break;
+        case 8:
+            both(" &amp; ", " &amp; ");
+            break;
         case 9: {
             both("&lt;", "&lt;");
             word();
             both("&gt;", "&gt;");
             break;
         }
-        case 10: both("&nbsp;&#233;", "&#160;&#233;"); break;
-        default: word(); break;
+        case 10:
+            both("&nbsp;&#233;", "&#160;&#233;");
+            break;
+        default:
+            word();
+            break;
         }
         both(" ", " ");
     }
@@ -145,7 +165,8 @@ void BM_PangoMarkupLayout(benchmark::State& state) {
     render.PrepareText(markup.Kiv, width, true);
     constexpr int kKivRounds = 5;
     const TClock::time_point kivStart = TClock::now();
-    for (int i = 0; i < kKivRounds; ++i) render.PrepareText(markup.Kiv, width, true);
+    for (int i = 0; i < kKivRounds; ++i)
+        render.PrepareText(markup.Kiv, width, true);
     const double kivSeconds = std::chrono::duration<double>(TClock::now() - kivStart).count() / kKivRounds;
 
     int lines = 0;
@@ -154,8 +175,9 @@ void BM_PangoMarkupLayout(benchmark::State& state) {
         lines = LayOutWithPango(context, markup.PangoParagraphs, width);
         benchmark::DoNotOptimize(lines);
     }
-    const double pangoSeconds = std::chrono::duration<double>(TClock::now() - pangoStart).count() /
-                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double pangoSeconds =
+        std::chrono::duration<double>(TClock::now() - pangoStart).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markup.Kiv.size()));
     state.counters["lines"] = lines;

@@ -73,8 +73,10 @@ void BM_InsertAndRemoveFirstFirst(benchmark::State& state) {
     bool windowed = state.range(0) != 0, shown = state.range(1) != 0;
     TScene scene(windowed, shown);
     for (auto _ : state) {
-        for (auto& c : scene.Children) c->SetParent(scene.Panel);
-        for (auto& c : scene.Children) c->SetParent(nullptr);
+        for (auto& c : scene.Children)
+            c->SetParent(scene.Panel);
+        for (auto& c : scene.Children)
+            c->SetParent(nullptr);
     }
     Report(state, windowed, shown);
 }
@@ -84,8 +86,10 @@ void BM_InsertAndRemoveLastFirst(benchmark::State& state) {
     bool windowed = state.range(0) != 0, shown = state.range(1) != 0;
     TScene scene(windowed, shown);
     for (auto _ : state) {
-        for (auto& c : scene.Children) c->SetParent(scene.Panel);
-        for (auto it = scene.Children.rbegin(); it != scene.Children.rend(); ++it) (*it)->SetParent(nullptr);
+        for (auto& c : scene.Children)
+            c->SetParent(scene.Panel);
+        for (auto it = scene.Children.rbegin(); it != scene.Children.rend(); ++it)
+            (*it)->SetParent(nullptr);
     }
     Report(state, windowed, shown);
 }

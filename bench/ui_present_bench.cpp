@@ -21,7 +21,8 @@ struct TPresentFixture {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Driver = TSdlDriver::Open();
         if (!Driver) return;
-        Window = Driver->CreateNativeWindow(Bounds(40, 40, Width, Height), "bench", TNativeWindowKind::Sizeable, 0);
+        Window = Driver->CreateNativeWindow(Bounds(40, 40, Width, Height), "bench",
+                                            TNativeWindowKind::Sizeable, 0);
         Driver->ShowNativeWindow(Window, true, true);
         Driver->PollEvents();
         Pixels.resize(static_cast<std::size_t>(Width) * Height);

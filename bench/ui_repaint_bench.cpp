@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A full repaint of an 819 x 565 form full of small custom controls, per frame: the
 // paint cycle of every window (erase, paint, graphic children) and the present.
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "demo/ControlGallery.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/themes/UxTheme.h"
@@ -74,13 +74,15 @@ struct TScene {
         Application->ProcessMessages();
     }
     void Frame() {
-        RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(Form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 };
 
 void BM_FullRepaint(benchmark::State& state) {
     TScene scene(state.range(0) != 0);
-    for (auto _ : state) scene.Frame();
+    for (auto _ : state)
+        scene.Frame();
     state.SetLabel(state.range(0) ? "double buffered" : "direct");
     state.counters["controls"] = 280 * 2 + 1;
 }
@@ -114,7 +116,8 @@ void BM_StandardControlsRepaint(benchmark::State& state) {
     form->Show();
     Application->ProcessMessages();
     for (auto _ : state)
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     const char* labels[] = {"classic", "themed", "dark style"};
     state.SetLabel(labels[state.range(0)]);
     form.reset();

@@ -47,26 +47,37 @@ void FreeKivApplication() {
     FreeObject(app);
 }
 
-TCustomStyleServices* KivStyleServices() { return StyleServices(); }
+TCustomStyleServices* KivStyleServices() {
+    return StyleServices();
+}
 
-bool KivCustomStyleActive() { return TStyleManager::IsCustomStyleActive(); }
+bool KivCustomStyleActive() {
+    return TStyleManager::IsCustomStyleActive();
+}
 
-bool UseThemes() { return VisualThemesAvailable() && IsAppThemed() && IsThemeActive(); }
+bool UseThemes() {
+    return VisualThemesAvailable() && IsAppThemed() && IsThemeActive();
+}
 
 // ---- TKivApplication ----------------------------------------------------------------------------
 
 TKivApplication::TKivApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
-bool TKivApplication::XPThemesSupported() const { return KivStyleServices()->Available() && IsThemeActive(); }
+bool TKivApplication::XPThemesSupported() const {
+    return KivStyleServices()->Available() && IsThemeActive();
+}
 
-bool TKivApplication::UseXPThemes() const { return FUseXPThemes && KivStyleServices()->Available() && UseThemes(); }
+bool TKivApplication::UseXPThemes() const {
+    return FUseXPThemes && KivStyleServices()->Available() && UseThemes();
+}
 
 void TKivApplication::SetUseXPThemes(bool Value) {
     if (Value == FUseXPThemes) return;
     if (Value && !XPThemesSupported()) return;
     FUseXPThemes = Value;
     if (ComponentState().Contains(csDesigning) || !KivStyleServices()->Available()) return;
-    if (Application && IsWindow(Application->Handle())) SendMessage(Application->Handle(), WM_THEMECHANGED, 0, 0);
+    if (Application && IsWindow(Application->Handle()))
+        SendMessage(Application->Handle(), WM_THEMECHANGED, 0, 0);
     if (Value)
         SetThemeAppProperties(kAllowThemes);
     else if (!FKivOnly)
@@ -91,9 +102,12 @@ void TKivApplication::SetThemeGlobalMode(TKivThemeMode Value) {
 
 bool TKivApplication::ThemeSupported(TKivThemeMode Mode) const {
     switch (Mode) {
-    case ttmNone: return true;
-    case ttmPlatform: return KivStyleServices()->Available();
-    default: return false;
+    case ttmNone:
+        return true;
+    case ttmPlatform:
+        return KivStyleServices()->Available();
+    default:
+        return false;
     }
 }
 

@@ -9,8 +9,8 @@
 
 #include "core/KivComponents.h"
 #include "platform/rtl/TypInfo.h"
-#include "platform/ui/window/Messages.h"
 #include "platform/ui/themes/Themes.h"
+#include "platform/ui/window/Messages.h"
 
 namespace kiv {
 

@@ -23,8 +23,8 @@ TRGB Components(TColor Color) {
 }
 
 TColor FromComponents(int R, int G, int B) {
-    return static_cast<TColor>(vcl::RGB(static_cast<vcl::BYTE>(R), static_cast<vcl::BYTE>(G),
-                                        static_cast<vcl::BYTE>(B)));
+    return static_cast<TColor>(
+        vcl::RGB(static_cast<vcl::BYTE>(R), static_cast<vcl::BYTE>(G), static_cast<vcl::BYTE>(B)));
 }
 
 } // namespace

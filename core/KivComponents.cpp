@@ -19,7 +19,9 @@ void TKivCustomComponent::Changed() {
     if (!IsUpdating() && FOnChange) FOnChange(this);
 }
 
-void TKivCustomComponent::SubObjectChanged(TObject*) { Changed(); }
+void TKivCustomComponent::SubObjectChanged(TObject*) {
+    Changed();
+}
 
 // ---- TKivObject -----------------------------------------------------------------------------
 
@@ -34,6 +36,8 @@ void TKivObject::Changed() {
     if (FUpdate != 1 && FOnChange) FOnChange(this);
 }
 
-void TKivObject::SubObjectChanged(TObject*) { Changed(); }
+void TKivObject::SubObjectChanged(TObject*) {
+    Changed();
+}
 
 } // namespace kiv

@@ -36,7 +36,8 @@ void TKivBaseCustomControl::Dispatch(TMessage& Message) {
         TCustomControl::Dispatch(Message);
         DoMouseExit();
         return;
-    default: TCustomControl::Dispatch(Message);
+    default:
+        TCustomControl::Dispatch(Message);
     }
 }
 

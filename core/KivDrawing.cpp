@@ -16,11 +16,11 @@
 namespace kiv {
 
 const vcl::TEnumInfo& KivBorderStyleInfo() {
-    static const vcl::TEnumInfo info{
-        "TKivBorderStyle",
-        {"lsNone", "lsSingle", "lsLowered", "lsRaised", "lsRaisedspb", "lsLoweredspb", "lsRaisedExt", "lsLoweredExt",
-         "lsFrameInset", "lsFrameOffset", "lsWindowBorder", "lsSingleRaised", "lsSingleLowered", "lsDoubleRaised",
-         "lsDoubleLowered"}};
+    static const vcl::TEnumInfo info{"TKivBorderStyle",
+                                     {"lsNone", "lsSingle", "lsLowered", "lsRaised", "lsRaisedspb",
+                                      "lsLoweredspb", "lsRaisedExt", "lsLoweredExt", "lsFrameInset",
+                                      "lsFrameOffset", "lsWindowBorder", "lsSingleRaised", "lsSingleLowered",
+                                      "lsDoubleRaised", "lsDoubleLowered"}};
     return info;
 }
 
@@ -42,8 +42,12 @@ bool DrawBorder(TCanvas* Canvas, TRect& Rect, TKivBorderStyle Style, std::uint16
         edge(BDR_SUNKENOUTER, f | BF_SOFT | BF_TOPLEFT);
         edge(BDR_RAISEDOUTER, f | BF_BOTTOMRIGHT);
         break;
-    case lsLowered: edge(EDGE_SUNKEN, f | BF_SOFT | BF_RECT); break;
-    case lsRaised: edge(EDGE_RAISED, f | BF_SOFT | BF_RECT); break;
+    case lsLowered:
+        edge(EDGE_SUNKEN, f | BF_SOFT | BF_RECT);
+        break;
+    case lsRaised:
+        edge(EDGE_RAISED, f | BF_SOFT | BF_RECT);
+        break;
     case lsRaisedspb:
     case lsRaisedExt:
         edge(BDR_RAISEDOUTER, f | BF_SOFT | BF_RECT);
@@ -57,7 +61,9 @@ bool DrawBorder(TCanvas* Canvas, TRect& Rect, TKivBorderStyle Style, std::uint16
         --Rect.Right;
         --Rect.Bottom;
         break;
-    case lsFrameInset: edge(EDGE_ETCHED, f | BF_RECT); break;
+    case lsFrameInset:
+        edge(EDGE_ETCHED, f | BF_RECT);
+        break;
     case lsFrameOffset:
         edge(BDR_RAISEDINNER, f | BF_RECT);
         edge(BDR_SUNKENOUTER, f | BF_RECT);
@@ -67,8 +73,12 @@ bool DrawBorder(TCanvas* Canvas, TRect& Rect, TKivBorderStyle Style, std::uint16
         growTopLeft();
         edge(BDR_RAISEDINNER, f | BF_RECT);
         break;
-    case lsSingleRaised: edge(BDR_RAISEDINNER, f | BF_RECT); break;
-    case lsSingleLowered: edge(BDR_SUNKENOUTER, f | BF_RECT); break;
+    case lsSingleRaised:
+        edge(BDR_RAISEDINNER, f | BF_RECT);
+        break;
+    case lsSingleLowered:
+        edge(BDR_SUNKENOUTER, f | BF_RECT);
+        break;
     case lsDoubleRaised:
         edge(BDR_RAISEDINNER, f | BF_RECT);
         edge(BDR_RAISEDINNER, f | BF_RECT);
@@ -77,7 +87,8 @@ bool DrawBorder(TCanvas* Canvas, TRect& Rect, TKivBorderStyle Style, std::uint16
         edge(BDR_SUNKENOUTER, f | BF_RECT);
         edge(BDR_SUNKENOUTER, f | BF_RECT);
         break;
-    case lsNone: break;
+    case lsNone:
+        break;
     }
     return true;
 }
@@ -111,19 +122,19 @@ bool Draw3DFrame(TCanvas* Canvas, TRect& Rect, std::uint8_t Style, TColor Color1
             Canvas->Brush()->SetStyle(vcl::bsSolid);
             Canvas->Brush()->SetColor(bottomRight);
             Canvas->Polygon(std::array<vcl::TPoint, 6>{{{l, b + 1},
-                                                         {inner.Left, inner.Bottom},
-                                                         {inner.Right, inner.Bottom},
-                                                         {inner.Right, inner.Top},
-                                                         {r, t},
-                                                         {r, b + 1}}});
+                                                        {inner.Left, inner.Bottom},
+                                                        {inner.Right, inner.Bottom},
+                                                        {inner.Right, inner.Top},
+                                                        {r, t},
+                                                        {r, b + 1}}});
             --inner.Right;
             Canvas->Brush()->SetColor(topLeft);
             Canvas->Polygon(std::array<vcl::TPoint, 6>{{{l, b},
-                                                         {inner.Left, inner.Bottom},
-                                                         {inner.Left, inner.Top},
-                                                         {inner.Right, inner.Top},
-                                                         {r - 1, t},
-                                                         {l, t}}});
+                                                        {inner.Left, inner.Bottom},
+                                                        {inner.Left, inner.Top},
+                                                        {inner.Right, inner.Top},
+                                                        {r - 1, t},
+                                                        {l, t}}});
             Rect = Rect.Inflate(-w, -w);
             --Rect.Right;
         }
@@ -141,7 +152,8 @@ bool Draw3DFrame(TCanvas* Canvas, TRect& Rect, std::uint8_t Style, TColor Color1
             Canvas->Brush()->SetColor(topLeft);
             Canvas->FrameRect(TRect{outer.Left, outer.Top, outer.Right - k - 1, outer.Bottom - k - 1});
         }
-        Rect = TRect{outer.Left + Width + 1, outer.Top + Width + 1, outer.Right - Width - 1, outer.Bottom - Width - 1};
+        Rect = TRect{outer.Left + Width + 1, outer.Top + Width + 1, outer.Right - Width - 1,
+                     outer.Bottom - Width - 1};
         return true;
     }
     case 8:
@@ -149,7 +161,8 @@ bool Draw3DFrame(TCanvas* Canvas, TRect& Rect, std::uint8_t Style, TColor Color1
         Canvas->Brush()->SetColor(Color2);
         Canvas->FrameRect(Rect);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -239,8 +252,8 @@ private:
     HBITMAP FOld = nullptr;
 };
 
-bool EmulateTransparentBlt(HDC DestDC, int XDest, int YDest, HDC SrcDC, int XSrc, int YSrc, int WSrc, int HSrc,
-                           COLORREF Key) {
+bool EmulateTransparentBlt(HDC DestDC, int XDest, int YDest, HDC SrcDC, int XSrc, int YSrc, int WSrc,
+                           int HSrc, COLORREF Key) {
     try {
         vcl::TMemoryDC mask(DestDC, WSrc, HSrc, true);
         if (!mask.Ok() || !BuildKeyMask(mask, SrcDC, XSrc, YSrc, WSrc, HSrc, Key)) return false;
@@ -267,7 +280,8 @@ void DrawTransparentBitmap(HDC DC, HBITMAP Bitmap, int X, int Y, TColor Transpar
     vcl::TMemoryDC image(DC, w, h, false);
     vcl::TMemoryDC result(DC, w, h, false);
     if (!mask.Ok() || !image.Ok() || !result.Ok()) return;
-    if (!BuildKeyMask(mask, source.DC(), SourceRect.Left, SourceRect.Top, w, h, vcl::ColorToRGB(TransparentColor)))
+    if (!BuildKeyMask(mask, source.DC(), SourceRect.Left, SourceRect.Top, w, h,
+                      vcl::ColorToRGB(TransparentColor)))
         return;
     // The source without its key pixels (a copy: the bitmap itself stays as it was).
     BitBlt(image.DC(), 0, 0, w, h, source.DC(), SourceRect.Left, SourceRect.Top, vcl::SRCCOPY);
@@ -290,14 +304,16 @@ bool TransparentCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC
     const COLORREF key = vcl::ColorToRGB(TransparentColor);
     // The platform's entry point exists only on the NT family, which every system here is.
     if (KivTransparentBltProc)
-        return KivTransparentBltProc(DestDC, XDest, YDest, WDest, HDest, SrcDC, XSrc, YSrc, WSrc, HSrc, key) != 0;
+        return KivTransparentBltProc(DestDC, XDest, YDest, WDest, HDest, SrcDC, XSrc, YSrc, WSrc, HSrc,
+                                     key) != 0;
     return EmulateTransparentBlt(DestDC, XDest, YDest, SrcDC, XSrc, YSrc, WSrc, HSrc, key);
 }
 
-bool AlphaCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC SrcDC, int XSrc, int YSrc, int WSrc,
-               int HSrc, vcl::BLENDFUNCTION Blend) {
+bool AlphaCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC SrcDC, int XSrc, int YSrc,
+               int WSrc, int HSrc, vcl::BLENDFUNCTION Blend) {
     if (KivAlphaBlendProc)
-        return KivAlphaBlendProc(DestDC, XDest, YDest, WDest, HDest, SrcDC, XSrc, YSrc, WSrc, HSrc, Blend) != 0;
+        return KivAlphaBlendProc(DestDC, XDest, YDest, WDest, HDest, SrcDC, XSrc, YSrc, WSrc, HSrc, Blend) !=
+               0;
     return BitBlt(DestDC, XDest, YDest, WDest, HDest, SrcDC, XSrc, YSrc, vcl::SRCCOPY) != 0;
 }
 

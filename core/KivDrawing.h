@@ -64,12 +64,13 @@ bool TransparentCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC
                      int WSrc, int HSrc, TColor TransparentColor);
 // AlphaBlend through the entry point; without it, a plain WDest x HDest copy that
 // ignores the source size and the blend function.
-bool AlphaCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC SrcDC, int XSrc, int YSrc, int WSrc,
-               int HSrc, vcl::BLENDFUNCTION Blend);
+bool AlphaCopy(HDC DestDC, int XDest, int YDest, int WDest, int HDest, HDC SrcDC, int XSrc, int YSrc,
+               int WSrc, int HSrc, vcl::BLENDFUNCTION Blend);
 
 // ---- Optional entry points ----------------------------------------------------------------
 
-using TKivAlphaBlendProc = vcl::BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, int, vcl::BLENDFUNCTION);
+using TKivAlphaBlendProc = vcl::BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, int,
+                                         vcl::BLENDFUNCTION);
 using TKivTransparentBltProc = vcl::BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, int, vcl::UINT);
 
 // Null: the entry point was not found and the fallback is in force.

@@ -22,17 +22,16 @@
 namespace kiv {
 
 const vcl::TEnumInfo& KivGradientStyleInfo() {
-    static const vcl::TEnumInfo info{
-        "TKivGradientStyle",
-        {"gstHorizontal", "gstVertical", "gstSquare", "gstElliptic", "gstTopLeft", "gstTopRight",
-         "gstBottomLeft", "gstBottomRight", "gstTopLeftDiagonal", "gstTopRightDiagonal"}};
+    static const vcl::TEnumInfo info{"TKivGradientStyle",
+                                     {"gstHorizontal", "gstVertical", "gstSquare", "gstElliptic",
+                                      "gstTopLeft", "gstTopRight", "gstBottomLeft", "gstBottomRight",
+                                      "gstTopLeftDiagonal", "gstTopRightDiagonal"}};
     return info;
 }
 
 // ---- Colour lists and palettes ------------------------------------------------------------
 
-void BuildGradientColors(TColor Color1, TColor Color2, std::uint16_t Count, TKivColorList* List,
-                         bool Clear) {
+void BuildGradientColors(TColor Color1, TColor Color2, std::uint16_t Count, TKivColorList* List, bool Clear) {
     if (!List || Count == 0) return;
     if (Clear) List->clear();
     // System colours are resolved; clNone keeps its low bytes and so counts as white.
@@ -62,12 +61,15 @@ HPALETTE CreateGradientPalette(const TKivColorList* List) {
     palette->palPalEntry.reserve(List->size());
     for (TColor color : *List) {
         vcl::COLORREF c = vcl::ColorToRGB(color);
-        palette->palPalEntry.push_back({vcl::GetRValue(c), vcl::GetGValue(c), vcl::GetBValue(c), PC_NOCOLLAPSE});
+        palette->palPalEntry.push_back(
+            {vcl::GetRValue(c), vcl::GetGValue(c), vcl::GetBValue(c), PC_NOCOLLAPSE});
     }
     return palette;
 }
 
-void DeletePalette(HPALETTE Palette) { delete Palette; }
+void DeletePalette(HPALETTE Palette) {
+    delete Palette;
+}
 
 void SelectAndRealizePalette(TCanvas*, HPALETTE) {
     // True-colour devices only: there is no system palette to realize into.
@@ -77,7 +79,9 @@ void SelectAndRealizePalette(TCanvas*, HPALETTE) {
 
 namespace {
 
-bool AutoRealizePalette() { return KivApplication()->Options().Contains(aoAutoRealizePalette); }
+bool AutoRealizePalette() {
+    return KivApplication()->Options().Contains(aoAutoRealizePalette);
+}
 
 int DisplayBitsPerPixel() {
     vcl::HDC dc = vcl::GetDC(nullptr);
@@ -93,21 +97,30 @@ bool UsePalette(std::uint16_t Flags) {
 }
 
 // The platform's PALETTERGB: the colour relative to the selected palette.
-TColor PaletteRGB(TColor Color) { return static_cast<TColor>(0x02000000u | vcl::ColorToRGB(Color)); }
+TColor PaletteRGB(TColor Color) {
+    return static_cast<TColor>(0x02000000u | vcl::ColorToRGB(Color));
+}
 
 // Where the first band starts, in the rectangle's own coordinates.
 TRect OriginRect(TKivGradientStyle Style, int W, int H) {
     switch (Style) {
     case gstHorizontal:
-    case gstVertical: return TRect{0, 0, W, H};
+    case gstVertical:
+        return TRect{0, 0, W, H};
     case gstSquare:
-    case gstElliptic: return TRect{W / 2, H / 2, W / 2, H / 2};
+    case gstElliptic:
+        return TRect{W / 2, H / 2, W / 2, H / 2};
     case gstTopLeft:
-    case gstTopLeftDiagonal: return TRect{0, 0, 1, 1};
-    case gstTopRight: return TRect{W, 1, W + 1, 0};
-    case gstBottomLeft: return TRect{1, H, 0, H + 1};
-    case gstBottomRight: return TRect{W, H, W + 1, H + 1};
-    case gstTopRightDiagonal: return TRect{W, 0, W + 1, 0};
+    case gstTopLeftDiagonal:
+        return TRect{0, 0, 1, 1};
+    case gstTopRight:
+        return TRect{W, 1, W + 1, 0};
+    case gstBottomLeft:
+        return TRect{1, H, 0, H + 1};
+    case gstBottomRight:
+        return TRect{W, H, W + 1, H + 1};
+    case gstTopRightDiagonal:
+        return TRect{W, 0, W + 1, 0};
     }
     return TRect{0, 0, W, H};
 }
@@ -117,10 +130,12 @@ void PaintBand(TCanvas* Canvas, TKivGradientStyle Style, const TRect& Q, int i, 
     const int dy = vcl::MulDiv(i + 1, H, N);
     switch (Style) {
     case gstHorizontal:
-        Canvas->FillRect(TRect{Q.Left + vcl::MulDiv(i, W, N), Q.Top, Q.Left + vcl::MulDiv(i + 1, W, N), Q.Bottom});
+        Canvas->FillRect(
+            TRect{Q.Left + vcl::MulDiv(i, W, N), Q.Top, Q.Left + vcl::MulDiv(i + 1, W, N), Q.Bottom});
         break;
     case gstVertical:
-        Canvas->FillRect(TRect{Q.Left, Q.Top + vcl::MulDiv(i, H, N), Q.Right, Q.Top + vcl::MulDiv(i + 1, H, N)});
+        Canvas->FillRect(
+            TRect{Q.Left, Q.Top + vcl::MulDiv(i, H, N), Q.Right, Q.Top + vcl::MulDiv(i + 1, H, N)});
         break;
     case gstSquare:
         Canvas->Rectangle(Q.Left - dx / 2, Q.Top - dy / 2, Q.Left + dx / 2 + 2, Q.Top + dy / 2 + 2);
@@ -131,10 +146,18 @@ void PaintBand(TCanvas* Canvas, TKivGradientStyle Style, const TRect& Q, int i, 
         Canvas->Ellipse(Q.Left - rx, Q.Top - ry, Q.Left + rx, Q.Top + ry);
         break;
     }
-    case gstTopLeft: Canvas->Rectangle(Q.Left, Q.Top, Q.Right + dx, Q.Bottom + dy); break;
-    case gstTopRight: Canvas->Rectangle(Q.Left - dx, Q.Top + dy, Q.Right, Q.Bottom); break;
-    case gstBottomLeft: Canvas->Rectangle(Q.Left + dx, Q.Top - dy, Q.Right, Q.Bottom); break;
-    case gstBottomRight: Canvas->Rectangle(Q.Left - dx, Q.Top - dy, Q.Right, Q.Bottom); break;
+    case gstTopLeft:
+        Canvas->Rectangle(Q.Left, Q.Top, Q.Right + dx, Q.Bottom + dy);
+        break;
+    case gstTopRight:
+        Canvas->Rectangle(Q.Left - dx, Q.Top + dy, Q.Right, Q.Bottom);
+        break;
+    case gstBottomLeft:
+        Canvas->Rectangle(Q.Left + dx, Q.Top - dy, Q.Right, Q.Bottom);
+        break;
+    case gstBottomRight:
+        Canvas->Rectangle(Q.Left - dx, Q.Top - dy, Q.Right, Q.Bottom);
+        break;
     case gstTopLeftDiagonal: {
         const std::array<vcl::TPoint, 4> points{{{Q.Left, Q.Top},
                                                  {Q.Left + 2 * dx, Q.Top},
@@ -194,8 +217,8 @@ void DrawGradient(TCanvas* Canvas, const TRect& Rect, TKivGradientStyle Style, i
         origin = origin.Offset(Rect.Left, Rect.Top);
         if (Flags & gfClip) {
             const auto bits = static_cast<std::uint32_t>(ClipOffset);
-            clip = std::make_unique<TGradientClip>(Canvas, Rect.Offset(static_cast<int>(bits & 0xFFFF),
-                                                                       static_cast<int>(bits >> 16)));
+            clip = std::make_unique<TGradientClip>(
+                Canvas, Rect.Offset(static_cast<int>(bits & 0xFFFF), static_cast<int>(bits >> 16)));
         }
     }
     if (usePalette) SelectAndRealizePalette(canvas, Palette);
@@ -208,10 +231,12 @@ void DrawGradient(TCanvas* Canvas, const TRect& Rect, TKivGradientStyle Style, i
         PaintBand(canvas, Style, origin, i, N, W, H);
     };
     if (Style == gstHorizontal) {
-        for (int i = 0; i < N; ++i) paint(i);
+        for (int i = 0; i < N; ++i)
+            paint(i);
     } else {
         // The largest shape first: colour 0 ends up innermost.
-        for (int i = N - 1; i >= 0; --i) paint(i);
+        for (int i = N - 1; i >= 0; --i)
+            paint(i);
     }
 
     if (usePalette) SelectAndRealizePalette(Canvas, Palette);
@@ -222,7 +247,8 @@ void FillGradient(TCanvas* Canvas, const TRect& Rect, TColor Color1, TColor Colo
                   TKivGradientStyle Style, std::uint16_t Flags, int ClipOffset) {
     TKivColorList list;
     BuildGradientColors(Color1, Color2, ColorCount, &list, true);
-    std::unique_ptr<TKivLogPalette> palette((Flags & gfRealizePalette) ? CreateGradientPalette(&list) : nullptr);
+    std::unique_ptr<TKivLogPalette> palette((Flags & gfRealizePalette) ? CreateGradientPalette(&list)
+                                                                       : nullptr);
     DrawGradient(Canvas, Rect, Style, ClipOffset, Flags, palette.get(), &list);
 }
 
@@ -233,11 +259,14 @@ VCL_CLASS_IMPL(TKivGradient) {
     c.Color("Color", &TKivGradient::Color, &TKivGradient::SetColor).Default(vcl::clBlue);
     c.Color("EndColor", &TKivGradient::EndColor, &TKivGradient::SetEndColor).Default(vcl::clBlack);
     c.Boolean("PaletteRealize", &TKivGradient::PaletteRealize, &TKivGradient::SetPaletteRealize).Default(0);
-    c.Enum("Style", &TKivGradient::Style, &TKivGradient::SetStyle, KivGradientStyleInfo()).Default(gstVertical);
+    c.Enum("Style", &TKivGradient::Style, &TKivGradient::SetStyle, KivGradientStyleInfo())
+        .Default(gstVertical);
     c.Boolean("TwoColors", &TKivGradient::TwoColors, &TKivGradient::SetTwoColors).Default(1);
 }
 
-TKivGradient::TKivGradient(TPersistent* Owner) : TKivObject(Owner) { InitPalette(); }
+TKivGradient::TKivGradient(TPersistent* Owner) : TKivObject(Owner) {
+    InitPalette();
+}
 
 TKivGradient::~TKivGradient() {
     DeletePalette(FPalette);
@@ -316,14 +345,16 @@ void TKivGradient::ReadColorList(vcl::TReader& Reader) {
     BeginUpdate();
     FColors.clear();
     Reader.ReadListBegin();
-    while (!Reader.EndOfList()) FColors.push_back(static_cast<TColor>(Reader.ReadInteger()));
+    while (!Reader.EndOfList())
+        FColors.push_back(static_cast<TColor>(Reader.ReadInteger()));
     Reader.ReadListEnd();
     EndUpdate(true);
 }
 
 void TKivGradient::WriteColorList(vcl::TWriter& Writer) {
     Writer.WriteListBegin();
-    for (TColor color : FColors) Writer.WriteInteger(color);
+    for (TColor color : FColors)
+        Writer.WriteInteger(color);
     Writer.WriteListEnd();
 }
 
@@ -360,16 +391,16 @@ void TKivGradient::InitPalette() {
         else
             BuildGradientColors(FColors[0], FColors[1], static_cast<std::uint16_t>(FColorCount / count),
                                 &FColorList, true);
-        const int stops = static_cast<int>(std::count_if(FColors.begin(), FColors.end(),
-                                                         [](TColor c) { return c != vcl::clNone; }));
+        const int stops = static_cast<int>(
+            std::count_if(FColors.begin(), FColors.end(), [](TColor c) { return c != vcl::clNone; }));
         // clNone after a stop ends its run: the stop after it follows as a hard step.
         for (int i = 1; i <= count - 2; ++i) {
             if (FColors[i + 1] == vcl::clNone) {
                 ++i;
                 if (i + 1 < count) BuildGradientColors(FColors[i], FColors[i + 1], 2, &FColorList, false);
             } else {
-                BuildGradientColors(FColors[i], FColors[i + 1], static_cast<std::uint16_t>(FColorCount / stops),
-                                    &FColorList, false);
+                BuildGradientColors(FColors[i], FColors[i + 1],
+                                    static_cast<std::uint16_t>(FColorCount / stops), &FColorList, false);
             }
         }
     }

@@ -43,8 +43,8 @@ inline constexpr int KivMaxColorCount = 65535;
 using TKivColorList = std::vector<TColor>;
 
 // The flags word of DrawGradient and FillGradient.
-inline constexpr std::uint16_t gfClip = 0x0001;          // clip to the (offset) rectangle
-inline constexpr std::uint16_t gfOffScreen = 0x0004;     // paint a bitmap, then copy it once
+inline constexpr std::uint16_t gfClip = 0x0001;           // clip to the (offset) rectangle
+inline constexpr std::uint16_t gfOffScreen = 0x0004;      // paint a bitmap, then copy it once
 inline constexpr std::uint16_t gfRealizePalette = 0x1000; // palette-relative colours
 
 // ---- Palettes ---------------------------------------------------------------------------
@@ -78,17 +78,15 @@ void SelectAndRealizePalette(TCanvas* Canvas, HPALETTE Palette);
 
 // Appends the interpolated run Color1 .. Color2 (Count entries with Clear, which empties
 // the list first; Count - 1 without, continuing a previous run that ended in Color1).
-void BuildGradientColors(TColor Color1, TColor Color2, std::uint16_t Count, TKivColorList* List,
-                         bool Clear);
+void BuildGradientColors(TColor Color1, TColor Color2, std::uint16_t Count, TKivColorList* List, bool Clear);
 
 // One band per entry of Colors over Rect. ClipOffset (low word x, high word y) shifts the
 // clip rectangle of gfClip. Draws nothing for a missing or empty list or an empty Rect.
 void DrawGradient(TCanvas* Canvas, const TRect& Rect, TKivGradientStyle Style, int ClipOffset,
                   std::uint16_t Flags, HPALETTE Palette, const TKivColorList* Colors);
 // DrawGradient over a fresh ColorCount-entry run from Color1 to Color2.
-void FillGradient(TCanvas* Canvas, const TRect& Rect, TColor Color1, TColor Color2,
-                  std::uint16_t ColorCount, TKivGradientStyle Style, std::uint16_t Flags,
-                  int ClipOffset = 0);
+void FillGradient(TCanvas* Canvas, const TRect& Rect, TColor Color1, TColor Color2, std::uint16_t ColorCount,
+                  TKivGradientStyle Style, std::uint16_t Flags, int ClipOffset = 0);
 
 // ---- TKivGradient -----------------------------------------------------------------------
 

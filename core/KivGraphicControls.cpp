@@ -17,7 +17,8 @@ using namespace vcl;
 VCL_CLASS_IMPL(TKivAlphaBlendObject) {
     c.Integer("Alpha", &TKivAlphaBlendObject::Alpha, &TKivAlphaBlendObject::SetAlpha).Default(255);
     c.Component("ImageList", &TKivAlphaBlendObject::ImageList, &TKivAlphaBlendObject::SetImageList);
-    c.Integer("ImageIndex", &TKivAlphaBlendObject::ImageIndex, &TKivAlphaBlendObject::SetImageIndex).Default(-1);
+    c.Integer("ImageIndex", &TKivAlphaBlendObject::ImageIndex, &TKivAlphaBlendObject::SetImageIndex)
+        .Default(-1);
 }
 
 VCL_CLASS_IMPL(TKivBitmapEffectObject) {
@@ -27,10 +28,13 @@ VCL_CLASS_IMPL(TKivBitmapEffectObject) {
     c.Boolean("FlipHorizontal", &TKivBitmapEffectObject::FlipHorizontal,
               &TKivBitmapEffectObject::SetFlipHorizontal)
         .Default(false);
-    c.Boolean("GrayScale", &TKivBitmapEffectObject::GrayScale, &TKivBitmapEffectObject::SetGrayScale).Default(false);
+    c.Boolean("GrayScale", &TKivBitmapEffectObject::GrayScale, &TKivBitmapEffectObject::SetGrayScale)
+        .Default(false);
     c.Boolean("Invert", &TKivBitmapEffectObject::Invert, &TKivBitmapEffectObject::SetInvert).Default(false);
-    c.Boolean("Buffered", &TKivBitmapEffectObject::Buffered, &TKivBitmapEffectObject::SetBuffered).Default(false);
-    c.Integer("Brightness", &TKivBitmapEffectObject::Brightness, &TKivBitmapEffectObject::SetBrightness).Default(0);
+    c.Boolean("Buffered", &TKivBitmapEffectObject::Buffered, &TKivBitmapEffectObject::SetBuffered)
+        .Default(false);
+    c.Integer("Brightness", &TKivBitmapEffectObject::Brightness, &TKivBitmapEffectObject::SetBrightness)
+        .Default(0);
 }
 
 VCL_CLASS_IMPL(TKivBaseControl) {
@@ -83,7 +87,9 @@ TKivBitmapEffectObject::TKivBitmapEffectObject(TPersistent* Owner) : TKivObject(
     FAlphaBlend->SetOnChange(Bind<&TKivBitmapEffectObject::SubObjectChanged>(this));
 }
 
-TKivBitmapEffectObject::~TKivBitmapEffectObject() { FAlphaBlend->SetOnChange(TNotifyEvent()); }
+TKivBitmapEffectObject::~TKivBitmapEffectObject() {
+    FAlphaBlend->SetOnChange(TNotifyEvent());
+}
 
 void TKivBitmapEffectObject::Assign(TPersistent* Source) {
     auto* source = TryAs<TKivBitmapEffectObject>(Source);
@@ -202,7 +208,8 @@ void TKivBaseControl::Dispatch(TMessage& Message) {
         TGraphicControl::Dispatch(Message);
         if (!Designing()) DoMouseExit();
         return;
-    default: TGraphicControl::Dispatch(Message);
+    default:
+        TGraphicControl::Dispatch(Message);
     }
 }
 
@@ -366,12 +373,15 @@ void TKivBaseGraphicControl::Dispatch(TMessage& Message) {
     case WM_TRANSPARENTCHANGED:
         if (Visible()) RepaintNow();
         return;
-    case WM_THEMEMODECHANGED: ThemeChanged(); return;
+    case WM_THEMEMODECHANGED:
+        ThemeChanged();
+        return;
     case WM_THEMECHANGED:
         if (!Designing()) ThemeChanged();
         Message.Result = 1;
         return;
-    default: TKivBaseControl::Dispatch(Message);
+    default:
+        TKivBaseControl::Dispatch(Message);
     }
 }
 
@@ -388,7 +398,9 @@ void TKivBaseGraphicControl::DoBoundsChange(TKivBoundsChangeStates State) {
     if (FOnBoundsChange) FOnBoundsChange(this, State);
 }
 
-void TKivBaseGraphicControl::Click() { TKivBaseControl::Click(); }
+void TKivBaseGraphicControl::Click() {
+    TKivBaseControl::Click();
+}
 
 void TKivBaseGraphicControl::DefineProperties(TFiler* Filer) {
     TKivBaseControl::DefineProperties(Filer);
@@ -439,7 +451,9 @@ void TKivBaseGraphicControl::SetImageList(TCustomImageList* Value) {
     ImageListChanged(nullptr);
 }
 
-void TKivBaseGraphicControl::ImageListChanged(TObject* Sender) { SubObjectChanged(Sender); }
+void TKivBaseGraphicControl::ImageListChanged(TObject* Sender) {
+    SubObjectChanged(Sender);
+}
 
 // ---- Background ----------------------------------------------------------------------------------------
 
@@ -481,7 +495,8 @@ TPoint TKivBaseGraphicControl::BackMapPoint(const TPoint& aValue) {
     return provider->BackMapPoint(TPoint{Left(), Top()}) + aValue;
 }
 
-bool TKivBaseGraphicControl::BackDrawArea(TCanvas* Canvas, const TRect& dest, const TPoint& src, std::uint16_t) {
+bool TKivBaseGraphicControl::BackDrawArea(TCanvas* Canvas, const TRect& dest, const TPoint& src,
+                                          std::uint16_t) {
     if (TBitmap* back = BackBitmap()) {
         TPoint at = BackMapPoint(src);
         Canvas->CopyRect(dest, back->Canvas(), Bounds(at.X, at.Y, dest.Width(), dest.Height()));
@@ -495,6 +510,8 @@ void TKivBaseGraphicControl::BackUpdate() {
     FBackFX->DestroyBuffer();
 }
 
-bool TKivBaseGraphicControl::UsesParentBackground() { return FTransparent && BackBitmapCheck(); }
+bool TKivBaseGraphicControl::UsesParentBackground() {
+    return FTransparent && BackBitmapCheck();
+}
 
 } // namespace kiv

@@ -16,7 +16,9 @@ namespace kiv {
 VCL_CLASS_IMPL(TKivList) {}
 VCL_CLASS_IMPL(TKivStack) {}
 
-TKivList::~TKivList() { Clear(); }
+TKivList::~TKivList() {
+    Clear();
+}
 
 TKivList::TNode* TKivList::NewNode(void* Item, TNode* Prev, TNode* Next) {
 #if KIV_LIST_REUSE_NODES
@@ -131,8 +133,10 @@ void* TKivList::Items(int Index) const {
         node = FCursor;
         at = FCursorIndex;
     }
-    for (; at < Index; ++at) node = node->Next;
-    for (; at > Index; --at) node = node->Prev;
+    for (; at < Index; ++at)
+        node = node->Next;
+    for (; at > Index; --at)
+        node = node->Prev;
     FCursor = node;
     FCursorIndex = Index;
     return node->Data;

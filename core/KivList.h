@@ -45,8 +45,7 @@ public:
     // Null outside 0 .. Count - 1.
     void* Items(int Index) const;
     void* operator[](int Index) const { return Items(Index); }
-    template <class T>
-    T* ItemAs(int Index) const { return static_cast<T*>(Items(Index)); }
+    template <class T> T* ItemAs(int Index) const { return static_cast<T*>(Items(Index)); }
     // 0-based position of the first occurrence, or -1.
     int IndexOf(const void* Item) const;
 

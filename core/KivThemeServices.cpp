@@ -11,7 +11,8 @@ using namespace vcl;
 
 VCL_CLASS_IMPL(TKivThemeRenderer) {}
 VCL_CLASS_IMPL(TKivThemesControllerBase) {
-    c.Boolean("Enabled", &TKivThemesControllerBase::Enabled, &TKivThemesControllerBase::SetEnabled).Default(true);
+    c.Boolean("Enabled", &TKivThemesControllerBase::Enabled, &TKivThemesControllerBase::SetEnabled)
+        .Default(true);
 }
 VCL_CLASS_IMPL(TKivThemeServices) {}
 
@@ -48,9 +49,13 @@ TKivThemeRenderer::~TKivThemeRenderer() {
     if (gKivThemeServices) gKivThemeServices->UnregisterThemeRenderer(this);
 }
 
-TClass TKivThemeRenderer::Controller() const { throw ENotImplemented(kNotImplemented); }
+TClass TKivThemeRenderer::Controller() const {
+    throw ENotImplemented(kNotImplemented);
+}
 
-void TKivThemeRenderer::Init() { throw ENotImplemented(kNotImplemented); }
+void TKivThemeRenderer::Init() {
+    throw ENotImplemented(kNotImplemented);
+}
 
 // ---- TKivThemesControllerBase -----------------------------------------------------------------
 
@@ -104,9 +109,12 @@ void TKivThemeServices::SetSubstToolBarToButton(bool Value) {
 
 bool TKivThemeServices::ThemesEnabled(TKivThemeMode Value) const {
     switch (Value) {
-    case ttmNone: return true;
-    case ttmPlatform: return FUseThemes;
-    default: return FCurrentRenderer && FCurrentRenderer->Enabled();
+    case ttmNone:
+        return true;
+    case ttmPlatform:
+        return FUseThemes;
+    default:
+        return FCurrentRenderer && FCurrentRenderer->Enabled();
     }
 }
 
@@ -131,14 +139,15 @@ void TKivThemeServices::DrawDetail(TKivThemeMode Theme, HDC DC, TDetail Detail, 
         else
             FCurrentRenderer->DrawElement(DC, Detail, R);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-#define KIV_SERVICES_DRAW_ELEMENT(T)                                                               \
-    void TKivThemeServices::DrawElement(TKivThemeMode Theme, HDC DC, T Detail, const TRect& R,     \
-                                        const TRect* ClipRect) {                                   \
-        DrawDetail(Theme, DC, Detail, R, ClipRect);                                                \
+#define KIV_SERVICES_DRAW_ELEMENT(T)                                                                         \
+    void TKivThemeServices::DrawElement(TKivThemeMode Theme, HDC DC, T Detail, const TRect& R,               \
+                                        const TRect* ClipRect) {                                             \
+        DrawDetail(Theme, DC, Detail, R, ClipRect);                                                          \
     }
 KIV_THEMED_ENUMERATIONS(KIV_SERVICES_DRAW_ELEMENT)
 #undef KIV_SERVICES_DRAW_ELEMENT
@@ -146,12 +155,15 @@ KIV_THEMED_ENUMERATIONS(KIV_SERVICES_DRAW_ELEMENT)
 void TKivThemeServices::DrawElement(TKivThemeMode Theme, HDC DC, const TThemedElementDetails& Details,
                                     const TRect& R, const TRect* ClipRect) {
     switch (UseTheme(Theme)) {
-    case ttmPlatform: KivStyleServices()->DrawElement(DC, Details, R, ClipRect); break;
+    case ttmPlatform:
+        KivStyleServices()->DrawElement(DC, Details, R, ClipRect);
+        break;
     case ttmNative:
         // The renderer's details overload always takes a clip: without one, the whole element.
         FCurrentRenderer->DrawElement(DC, Details, R, ClipRect ? *ClipRect : R);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -160,15 +172,36 @@ void TKivThemeServices::DrawElement(TKivThemeMode Theme, HDC DC, const TThemedEl
 TThemedElementDetails TKivThemeServices::GetDetails(TThemedElement aElement, int aDetail,
                                                     const TThemedElementDetails& Initial) const {
     switch (aElement) {
-    case teButton: case teClock: case teComboBox: case teEdit: case teExplorerBar: case teHeader:
-    case teListView: case teMenu: case tePage: case teProgress: case teRebar: case teScrollBar: case teSpin:
-    case teStartPanel: case teStatus: case teTab: case teTaskBand: case teTaskBar: case teToolBar:
-    case teToolTip: case teTrackBar: case teTrayNotify: case teTreeview: case teWindow: {
+    case teButton:
+    case teClock:
+    case teComboBox:
+    case teEdit:
+    case teExplorerBar:
+    case teHeader:
+    case teListView:
+    case teMenu:
+    case tePage:
+    case teProgress:
+    case teRebar:
+    case teScrollBar:
+    case teSpin:
+    case teStartPanel:
+    case teStatus:
+    case teTab:
+    case teTaskBand:
+    case teTaskBar:
+    case teToolBar:
+    case teToolTip:
+    case teTrackBar:
+    case teTrayNotify:
+    case teTreeview:
+    case teWindow: {
         TThemedElementDetails details = Initial;
         if (TCustomStyleServices::GetElementDetails(aElement, aDetail, details)) return details;
         return Initial;
     }
-    default: return Initial;
+    default:
+        return Initial;
     }
 }
 
@@ -187,8 +220,11 @@ TColor TKivThemeServices::GetThemeColor(TKivThemeMode Theme, TThemedElement Deta
             result = color;
         break;
     }
-    case ttmNative: result = FCurrentRenderer->GetThemeColor(Detail, iPartId, iStateId, iPropId); break;
-    default: break;
+    case ttmNative:
+        result = FCurrentRenderer->GetThemeColor(Detail, iPartId, iStateId, iPropId);
+        break;
+    default:
+        break;
     }
     return result;
 }
@@ -197,13 +233,18 @@ bool TKivThemeServices::GetThemeFont(TKivThemeMode Theme, HDC DC, TThemedElement
                                      int iStateId, int iPropId, LOGFONT& font) {
     switch (UseTheme(Theme)) {
     case ttmPlatform:
-        return vcl::GetThemeFont(KivStyleServices()->Theme(Detail), DC, iPartId, iStateId, iPropId, &font) == S_OK;
-    case ttmNative: return FCurrentRenderer->GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, font);
-    default: return false;
+        return vcl::GetThemeFont(KivStyleServices()->Theme(Detail), DC, iPartId, iStateId, iPropId, &font) ==
+               S_OK;
+    case ttmNative:
+        return FCurrentRenderer->GetThemeFont(DC, Detail, iPartId, iStateId, iPropId, font);
+    default:
+        return false;
     }
 }
 
-void TKivThemeServices::ApplyThemeChange() { KivApplication()->DoThemeChange(); }
+void TKivThemeServices::ApplyThemeChange() {
+    KivApplication()->DoThemeChange();
+}
 
 // ---- Renderers -----------------------------------------------------------------------------------
 

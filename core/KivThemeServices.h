@@ -25,11 +25,13 @@ using vcl::Exception;
 VCL_DECLARE_EXCEPTION(ENotImplemented, Exception);
 
 // The element enumerations that have their own DrawElement, in the renderer's slot order.
-#define KIV_THEMED_ENUMERATIONS(X)                                                                 \
-    X(TThemedButton) X(TThemedComboBox) X(TThemedEdit) X(TThemedExplorerBar) X(TThemedProgress)    \
-    X(TThemedScrollBar) X(TThemedSpin) X(TThemedStatus) X(TThemedTab) X(TThemedToolBar)           \
-    X(TThemedToolTip) X(TThemedTrackBar) X(TThemedWindow) X(TThemedListview) X(TThemedHeader)      \
+// clang-format off
+#define KIV_THEMED_ENUMERATIONS(X)                                                              \
+    X(TThemedButton) X(TThemedComboBox) X(TThemedEdit) X(TThemedExplorerBar) X(TThemedProgress) \
+    X(TThemedScrollBar) X(TThemedSpin) X(TThemedStatus) X(TThemedTab) X(TThemedToolBar)         \
+    X(TThemedToolTip) X(TThemedTrackBar) X(TThemedWindow) X(TThemedListview) X(TThemedHeader)   \
     X(TThemedTreeview)
+// clang-format on
 
 // ---- Renderers --------------------------------------------------------------------------------
 
@@ -83,8 +85,8 @@ public:
     virtual void RegisterFormThemeProvider(vcl::TComponent*) {}
     virtual void UnregisterFormThemeProvider(vcl::TComponent*) {}
 
-#define KIV_RENDERER_DRAW_ELEMENT(T)                                                               \
-    virtual void DrawElement(vcl::HDC DC, vcl::T Detail, const vcl::TRect& R) = 0;                 \
+#define KIV_RENDERER_DRAW_ELEMENT(T)                                                                         \
+    virtual void DrawElement(vcl::HDC DC, vcl::T Detail, const vcl::TRect& R) = 0;                           \
     virtual void DrawElement(vcl::HDC DC, vcl::T Detail, const vcl::TRect& R, const vcl::TRect& ClipRect) = 0;
     KIV_THEMED_ENUMERATIONS(KIV_RENDERER_DRAW_ELEMENT)
 #undef KIV_RENDERER_DRAW_ELEMENT
@@ -149,8 +151,8 @@ public:
     TKivThemeMode UseTheme(TKivThemeMode Value) const;
 
     // No ClipRect: no clipping.
-#define KIV_SERVICES_DRAW_ELEMENT(T)                                                               \
-    void DrawElement(TKivThemeMode Theme, vcl::HDC DC, vcl::T Detail, const vcl::TRect& R,         \
+#define KIV_SERVICES_DRAW_ELEMENT(T)                                                                         \
+    void DrawElement(TKivThemeMode Theme, vcl::HDC DC, vcl::T Detail, const vcl::TRect& R,                   \
                      const vcl::TRect* ClipRect = nullptr);
     KIV_THEMED_ENUMERATIONS(KIV_SERVICES_DRAW_ELEMENT)
 #undef KIV_SERVICES_DRAW_ELEMENT

@@ -5,9 +5,9 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Reader.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/stdctrls/Menus.h"
-#include "platform/ui/StdCtrls.h"
 #include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/themes/UxTheme.h"
 
@@ -428,8 +428,12 @@ void FillImages(TImageList* images) {
         c->Brush()->SetColor(fills[i]);
         c->Pen()->SetColor(clBlack);
         switch (i) {
-        case 0: c->Rectangle(2, 2, 14, 14); break;
-        case 1: c->Ellipse(1, 1, 15, 15); break;
+        case 0:
+            c->Rectangle(2, 2, 14, 14);
+            break;
+        case 1:
+            c->Ellipse(1, 1, 15, 15);
+            break;
         case 2: {
             TPoint p[] = {{8, 1}, {15, 14}, {1, 14}};
             c->Polygon(p);
@@ -455,7 +459,8 @@ void FillTree(TTreeView* tree) {
         return node;
     };
     TTreeNode* std = add(nullptr, "StdCtrls", 0);
-    for (const char* c : {"TLabel", "TButton", "TCheckBox", "TRadioButton", "TEdit", "TListBox", "TComboBox", "TScrollBar"})
+    for (const char* c :
+         {"TLabel", "TButton", "TCheckBox", "TRadioButton", "TEdit", "TListBox", "TComboBox", "TScrollBar"})
         add(std, c, 1);
     TTreeNode* ext = add(nullptr, "ExtCtrls", 0);
     add(ext, "TPanel", 2);
@@ -471,14 +476,15 @@ void FillTree(TTreeView* tree) {
     tree->SetSelected(std->Item(1));
 }
 
-template <class T>
-T* Find(TComponent* form, const char* name) {
+template <class T> T* Find(TComponent* form, const char* name) {
     return As<T>(form->FindComponent(name));
 }
 
 } // namespace
 
-const char* ControlGalleryDarkStyle() { return kDarkStyle; }
+const char* ControlGalleryDarkStyle() {
+    return kDarkStyle;
+}
 
 TForm* CreateControlGalleryForm(TComponent* AOwner) {
     TOwnedPtr<TForm> form(new TForm(AOwner));
@@ -501,11 +507,14 @@ void LoadControlGallery(TForm* f) {
     auto* status = Find<TStatusBar>(f, "Status");
     auto say = [status](const String& text) { status->SetSimpleText(text); };
     for (const char* name : {"ButtonDefault", "ButtonNormal"})
-        Find<TButton>(f, name)->SetOnClick([say](TObject* s) { say("Clicked " + static_cast<TButton*>(s)->Caption()); });
-    tree->SetOnChange([say](TObject*, TTreeNode* node) { say(node ? "Selected " + node->Text() : String("Ready")); });
+        Find<TButton>(f, name)->SetOnClick(
+            [say](TObject* s) { say("Clicked " + static_cast<TButton*>(s)->Caption()); });
+    tree->SetOnChange(
+        [say](TObject*, TTreeNode* node) { say(node ? "Selected " + node->Text() : String("Ready")); });
 
     auto* styles = Find<TComboBox>(f, "StyleList");
-    for (const String& name : TStyleManager::StyleNames()) styles->Items()->Add(name);
+    for (const String& name : TStyleManager::StyleNames())
+        styles->Items()->Add(name);
     styles->SetItemIndex(styles->Items()->IndexOf(TStyleManager::ActiveStyle()->Name()));
     styles->SetOnChange([styles](TObject*) {
         if (styles->ItemIndex() >= 0) TStyleManager::TrySetStyle(styles->Text());
@@ -516,7 +525,8 @@ void LoadControlGallery(TForm* f) {
 
     auto* popup = Find<TPopupMenu>(f, "Popup");
     for (const char* name : {"MenuOpen", "MenuSave", "MenuRecentA", "MenuRecentB"})
-        Find<TMenuItem>(f, name)->SetOnClick([say](TObject* s) { say("Menu " + static_cast<TMenuItem*>(s)->Caption()); });
+        Find<TMenuItem>(f, name)->SetOnClick(
+            [say](TObject* s) { say("Menu " + static_cast<TMenuItem*>(s)->Caption()); });
     auto* client = Find<TPanel>(f, "Client");
     client->SetPopupMenu(popup);
     client->SetOnMouseUp([client, popup](TObject*, TMouseButton button, TShiftState, int x, int y) {

@@ -27,9 +27,13 @@ constexpr std::array<TTone, 5> kTones{{
 }};
 
 // Scales a coordinate on a 16-unit grid to the glyph size.
-int At(int Unit, int Size) { return (Unit * Size + 8) / 16; }
+int At(int Unit, int Size) {
+    return (Unit * Size + 8) / 16;
+}
 
-TPoint P(int X, int Y, int Size) { return TPoint{At(X, Size), At(Y, Size)}; }
+TPoint P(int X, int Y, int Size) {
+    return TPoint{At(X, Size), At(Y, Size)};
+}
 
 void Document(TCanvas* c, const TTone& t, int s) {
     c->Brush()->SetColor(clWhite);
@@ -48,7 +52,8 @@ void Document(TCanvas* c, const TTone& t, int s) {
 
 void Folder(TCanvas* c, const TTone& t, int s, bool open) {
     c->Brush()->SetColor(t.Fill);
-    const std::array<TPoint, 6> back{P(1, 3, s), P(6, 3, s), P(8, 5, s), P(15, 5, s), P(15, 14, s), P(1, 14, s)};
+    const std::array<TPoint, 6> back{P(1, 3, s),  P(6, 3, s),   P(8, 5, s),
+                                     P(15, 5, s), P(15, 14, s), P(1, 14, s)};
     c->Polygon(back);
     if (open) {
         c->Brush()->SetColor(clWhite);
@@ -72,7 +77,7 @@ void Diamond(TCanvas* c, const TTone& t, int s) {
 
 void Plus(TCanvas* c, const TTone& t, int s) {
     c->Brush()->SetColor(t.Fill);
-    const std::array<TPoint, 12> p{P(6, 1, s),  P(10, 1, s),  P(10, 6, s),  P(15, 6, s),
+    const std::array<TPoint, 12> p{P(6, 1, s),   P(10, 1, s),  P(10, 6, s),  P(15, 6, s),
                                    P(15, 10, s), P(10, 10, s), P(10, 15, s), P(6, 15, s),
                                    P(6, 10, s),  P(1, 10, s),  P(1, 6, s),   P(6, 6, s)};
     c->Polygon(p);
@@ -87,8 +92,8 @@ void Arrow(TCanvas* c, const TTone& t, int s) {
 
 void Star(TCanvas* c, const TTone& t, int s) {
     c->Brush()->SetColor(t.Fill);
-    const std::array<TPoint, 10> st{P(8, 1, s),  P(10, 6, s), P(15, 6, s), P(11, 9, s),  P(13, 15, s),
-                                    P(8, 11, s), P(3, 15, s), P(5, 9, s),  P(1, 6, s),   P(6, 6, s)};
+    const std::array<TPoint, 10> st{P(8, 1, s),  P(10, 6, s), P(15, 6, s), P(11, 9, s), P(13, 15, s),
+                                    P(8, 11, s), P(3, 15, s), P(5, 9, s),  P(1, 6, s),  P(6, 6, s)};
     c->Polygon(st);
 }
 
@@ -154,8 +159,10 @@ void FillDemoTreeImages(TCustomImageList* List) {
         TCanvas* c = image.Canvas();
         const TTone& tone = kTones[i < 2 ? 2 : 0];
         c->Pen()->SetColor(tone.Edge);
-        if (i < 2) Folder(c, tone, size, i == 1);
-        else Document(c, i == 3 ? kTones[3] : tone, size);
+        if (i < 2)
+            Folder(c, tone, size, i == 1);
+        else
+            Document(c, i == 3 ? kTones[3] : tone, size);
         List->AddMasked(&image, DemoGlyphMaskColor);
     }
     List->EndUpdate();

@@ -6,12 +6,13 @@
 //
 // With a display the window opens and runs until it is closed; without one its picture is
 // written to file.png (default out/tour.png).
-#include "demo/KivTour.h"
 #include "demo/KivDemoMain.h"
+#include "demo/KivTour.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
     const std::string file = argc > 1 ? argv[1] : "out/tour.png";
-    return kiv::demo::RunDemoProgram("kiv_explorer_bar_tour", "TKivExplorerBar tour", file, [] { return kiv::demo::CreateTourWindow(); });
+    return kiv::demo::RunDemoProgram("kiv_explorer_bar_tour", "TKivExplorerBar tour", file,
+                                     [] { return kiv::demo::CreateTourWindow(); });
 }

@@ -129,7 +129,8 @@ inline void PaintFrames(TCanvas* Canvas, int Left, int Top) {
         Canvas->Brush()->SetColor(vcl::clWindow);
         Canvas->FillRect(r);
         const TRect outer = r;
-        Draw3DFrame(Canvas, r, static_cast<std::uint8_t>(frames[i].Style), 0xE8C8A0, 0x804010, frames[i].Width);
+        Draw3DFrame(Canvas, r, static_cast<std::uint8_t>(frames[i].Style), 0xE8C8A0, 0x804010,
+                    frames[i].Width);
         Label(Canvas, outer, frames[i].Name);
     }
 }
@@ -140,12 +141,13 @@ inline void PaintEdges(TCanvas* Canvas, int Left, int Top) {
         vcl::UINT Edge, Flags;
         const char* Name;
     };
-    const std::array<TEdge, 6> edges{{{vcl::EDGE_RAISED, vcl::BF_RECT, "Raised"},
-                                      {vcl::EDGE_SUNKEN, vcl::BF_RECT, "Sunken"},
-                                      {vcl::EDGE_ETCHED, vcl::BF_RECT, "Etched"},
-                                      {vcl::EDGE_BUMP, vcl::BF_RECT, "Bump"},
-                                      {vcl::EDGE_RAISED, vcl::BF_RECT | vcl::BF_SOFT | vcl::BF_MIDDLE, "Soft"},
-                                      {vcl::EDGE_SUNKEN, vcl::BF_RECT | vcl::BF_FLAT, "Flat"}}};
+    const std::array<TEdge, 6> edges{
+        {{vcl::EDGE_RAISED, vcl::BF_RECT, "Raised"},
+         {vcl::EDGE_SUNKEN, vcl::BF_RECT, "Sunken"},
+         {vcl::EDGE_ETCHED, vcl::BF_RECT, "Etched"},
+         {vcl::EDGE_BUMP, vcl::BF_RECT, "Bump"},
+         {vcl::EDGE_RAISED, vcl::BF_RECT | vcl::BF_SOFT | vcl::BF_MIDDLE, "Soft"},
+         {vcl::EDGE_SUNKEN, vcl::BF_RECT | vcl::BF_FLAT, "Flat"}}};
     const int w = 56, h = 32, gap = 10;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const int x = Left + 4 + static_cast<int>(i) * (w + gap), y = Top + 26;
@@ -191,12 +193,13 @@ inline void PaintTextFaces(TCanvas* Canvas, int Left, int Top) {
         vcl::TFontStyles Style;
         const char* Label;
     };
-    const std::array<TFace, 6> faces{{{"Tahoma", -11, {}, "Tahoma 8"},
-                                      {"Tahoma", -11, {vcl::fsBold}, "Tahoma 8 bold"},
-                                      {"MS Sans Serif", -11, {}, "MS Sans Serif 8"},
-                                      {"Arial", -12, {}, "Arial 9"},
-                                      {"Segoe UI", -12, {}, "Segoe UI 9 (substitute)"},
-                                      {"Tahoma", -16, {vcl::fsItalic, vcl::fsUnderline}, "Tahoma 12 italic"}}};
+    const std::array<TFace, 6> faces{
+        {{"Tahoma", -11, {}, "Tahoma 8"},
+         {"Tahoma", -11, {vcl::fsBold}, "Tahoma 8 bold"},
+         {"MS Sans Serif", -11, {}, "MS Sans Serif 8"},
+         {"Arial", -12, {}, "Arial 9"},
+         {"Segoe UI", -12, {}, "Segoe UI 9 (substitute)"},
+         {"Tahoma", -16, {vcl::fsItalic, vcl::fsUnderline}, "Tahoma 12 italic"}}};
     int y = Top + 24;
     for (const TFace& face : faces) {
         SetFont(Canvas, "Tahoma", -11, {}, vcl::clGrayText);
@@ -220,8 +223,8 @@ inline void PaintGallery(vcl::TCanvas* Canvas) {
     TRect title{0, 0, GalleryWidth, 30};
     Canvas->Brush()->SetColor(0x8C4A21);
     Canvas->FillRect(title);
-    FillGradient(Canvas, TRect{title.Right - title.Width() / 3, 0, title.Right, title.Bottom}, 0x8C4A21, 0xE8C8A0,
-                 20, gstHorizontal, 0);
+    FillGradient(Canvas, TRect{title.Right - title.Width() / 3, 0, title.Right, title.Bottom}, 0x8C4A21,
+                 0xE8C8A0, 20, gstHorizontal, 0);
     SetFont(Canvas, "Tahoma", -16, {vcl::fsBold}, vcl::clWhite);
     Text(Canvas, Margin, 6, "Kiv drawing gallery");
 

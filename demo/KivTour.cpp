@@ -62,7 +62,8 @@ TTourForm::TTourForm(TComponent* AOwner) : TForm(AOwner) {
         TKivExplorerBarSection* s = sections->Add();
         s->SetName(name);
         s->SetCaption(name);
-        for (int i = 1; i <= 12; ++i) s->Items()->Add()->SetCaption(String(name) + " " + IntToStr(i));
+        for (int i = 1; i <= 12; ++i)
+            s->Items()->Add()->SetCaption(String(name) + " " + IntToStr(i));
         s->SetExpanded(false);
     }
 
@@ -81,7 +82,8 @@ TTourForm::TTourForm(TComponent* AOwner) : TForm(AOwner) {
 void TTourForm::GrowClick(TObject*) {
     ++FLines;
     String text;
-    for (int i = 1; i <= FLines; ++i) text += (i > 1 ? "\n" : "") + String("Line ") + IntToStr(i);
+    for (int i = 1; i <= FLines; ++i)
+        text += (i > 1 ? "\n" : "") + String("Line ") + IntToStr(i);
     GrowingLabel->SetCaption(text);
 }
 

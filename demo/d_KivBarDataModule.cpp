@@ -27,8 +27,12 @@ TKivBarData::TKivBarData(TComponent* AOwner) : TDataModule(AOwner) {
     if (common_glyphs16) FillDemoGlyphs(common_glyphs16);
 }
 
-void TKivBarData::Action1Execute(TObject*) { ShowMessage("This is action 1 from a shared Module..."); }
+void TKivBarData::Action1Execute(TObject*) {
+    ShowMessage("This is action 1 from a shared Module...");
+}
 
-void TKivBarData::Action2Execute(TObject*) { ShowMessage("This is action 2 from a shared Module..."); }
+void TKivBarData::Action2Execute(TObject*) {
+    ShowMessage("This is action 2 from a shared Module...");
+}
 
 } // namespace kiv::demo

@@ -3,8 +3,8 @@
 // and the two actions that items of the first storage are linked to.
 #pragma once
 
-#include "platform/rtl/Actions.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/rtl/Actions.h"
 #include "platform/ui/controls/DataModule.h"
 
 namespace kiv::demo {

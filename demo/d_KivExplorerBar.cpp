@@ -23,7 +23,8 @@ VCL_CLASS_IMPL(TForm1) {
     c.Method<&TForm1::ItemClicked>("ItemClicked");
     c.Method<&TForm1::ItemMouseEnter>("ItemMouseEnter");
     c.Method<&TForm1::ItemMouseExit>("ItemMouseExit");
-    c.Method<&TForm1::KivExplorerBarStorage2Sections1MeasureHeight>("KivExplorerBarStorage2Sections1MeasureHeight");
+    c.Method<&TForm1::KivExplorerBarStorage2Sections1MeasureHeight>(
+        "KivExplorerBarStorage2Sections1MeasureHeight");
     c.Method<&TForm1::KivExplorerBarStorage2Sections1DrawInfo>("KivExplorerBarStorage2Sections1DrawInfo");
     c.Method<&TForm1::KivExplorerBarStorage1Sections2Items3GetItemSettings>(
         "KivExplorerBarStorage1Sections2Items3GetItemSettings");
@@ -67,14 +68,19 @@ void TForm1::UpdateStorageButtonCaption() {
 }
 
 void TForm1::FillStyleList() {
-    for (const String& name : TStyleManager::StyleNames()) ComboBox1->Items()->Add(name);
+    for (const String& name : TStyleManager::StyleNames())
+        ComboBox1->Items()->Add(name);
     Label1->SetVisible(true);
     ComboBox1->SetVisible(true);
 }
 
-void TForm1::Button1Click(TObject*) { KivExplorerBar->ExpandAll(); }
+void TForm1::Button1Click(TObject*) {
+    KivExplorerBar->ExpandAll();
+}
 
-void TForm1::Button5Click(TObject*) { KivExplorerBar->CollapseAll(); }
+void TForm1::Button5Click(TObject*) {
+    KivExplorerBar->CollapseAll();
+}
 
 void TForm1::Button2Click(TObject*) {
     if (Button2->Tag() != 0) {
@@ -101,11 +107,15 @@ void TForm1::Button4Click(TObject*) {
     section->SetHeight(50);
 }
 
-void TForm1::CheckBox1Click(TObject*) { KivExplorerBar->ThemeController()->SetCtlXP(CheckBox1->Checked()); }
+void TForm1::CheckBox1Click(TObject*) {
+    KivExplorerBar->ThemeController()->SetCtlXP(CheckBox1->Checked());
+}
 
 void TForm1::ComboBox1Change(TObject*) {
-    if (ComboBox1->ItemIndex() < 0) TStyleManager::SetStyle("Windows");
-    else TStyleManager::SetStyle(ComboBox1->Items()->Strings(ComboBox1->ItemIndex()));
+    if (ComboBox1->ItemIndex() < 0)
+        TStyleManager::SetStyle("Windows");
+    else
+        TStyleManager::SetStyle(ComboBox1->Items()->Strings(ComboBox1->ItemIndex()));
 }
 
 void TForm1::ItemClicked(TObject* Sender) {
@@ -116,11 +126,16 @@ void TForm1::ItemMouseEnter(TObject* Sender) {
     statbar->SetSimpleText("MouseOver: " + As<TKivExplorerBarItem>(Sender)->Caption());
 }
 
-void TForm1::ItemMouseExit(TObject*) { statbar->SetSimpleText(""); }
+void TForm1::ItemMouseExit(TObject*) {
+    statbar->SetSimpleText("");
+}
 
-void TForm1::KivExplorerBarStorage2Sections1MeasureHeight(TKivExplorerBarSection*, int& Height) { Height = 100; }
+void TForm1::KivExplorerBarStorage2Sections1MeasureHeight(TKivExplorerBarSection*, int& Height) {
+    Height = 100;
+}
 
-void TForm1::KivExplorerBarStorage2Sections1DrawInfo(TKivExplorerBarSection*, const TKivBarDrawInfo& DrawInfo) {
+void TForm1::KivExplorerBarStorage2Sections1DrawInfo(TKivExplorerBarSection*,
+                                                     const TKivBarDrawInfo& DrawInfo) {
     TCanvas* canvas = DrawInfo.PaintInfo.Canvas;
     const TRect& r = DrawInfo.PaintInfo.Rect;
     canvas->Pen()->SetColor(clRed);
@@ -132,7 +147,8 @@ void TForm1::KivExplorerBarStorage2Sections1DrawInfo(TKivExplorerBarSection*, co
 }
 
 void TForm1::KivExplorerBarStorage1Sections2Items3GetItemSettings(TObject*, TKivExplorerBarSection*,
-                                                                  TKivExplorerBarItem*, TFont* Font, String&) {
+                                                                  TKivExplorerBarItem*, TFont* Font,
+                                                                  String&) {
     Font->SetStyle(Font->Style() + fsBold);
 }
 

@@ -7,9 +7,9 @@
 #include "html/KivBarHTMLLabel.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/ComCtrls.h"
-#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 
 namespace kiv::demo {
 
@@ -53,8 +53,10 @@ public:
     void ItemMouseEnter(vcl::TObject* Sender);
     void ItemMouseExit(vcl::TObject* Sender);
     void KivExplorerBarStorage2Sections1MeasureHeight(TKivExplorerBarSection* Sender, int& Height);
-    void KivExplorerBarStorage2Sections1DrawInfo(TKivExplorerBarSection* Sender, const TKivBarDrawInfo& DrawInfo);
-    void KivExplorerBarStorage1Sections2Items3GetItemSettings(vcl::TObject* Sender, TKivExplorerBarSection* Section,
+    void KivExplorerBarStorage2Sections1DrawInfo(TKivExplorerBarSection* Sender,
+                                                 const TKivBarDrawInfo& DrawInfo);
+    void KivExplorerBarStorage1Sections2Items3GetItemSettings(vcl::TObject* Sender,
+                                                              TKivExplorerBarSection* Section,
                                                               TKivExplorerBarItem* Item, vcl::TFont* Font,
                                                               String& Caption);
 

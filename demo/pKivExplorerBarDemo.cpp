@@ -13,5 +13,6 @@
 
 int main(int argc, char** argv) {
     const std::string file = argc > 1 ? argv[1] : "out/demo.png";
-    return kiv::demo::RunDemoProgram("pKivExplorerBarDemo", "TKivExplorerBar DEMO", file, [] { return kiv::demo::CreateDemoModules(); });
+    return kiv::demo::RunDemoProgram("pKivExplorerBarDemo", "TKivExplorerBar DEMO", file,
+                                     [] { return kiv::demo::CreateDemoModules(); });
 }

@@ -5,10 +5,10 @@
 #include "html/KivHTMLData.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/ui/controls/ControlAccessible.h"
+#include "platform/ui/controls/Screen.h"
 #include "platform/ui/stdctrls/Menus.h"
 #include "platform/ui/window/Messages.h"
-#include "platform/ui/controls/Screen.h"
-#include "platform/ui/controls/ControlAccessible.h"
 
 #include <array>
 #include <optional>
@@ -212,7 +212,8 @@ TColor TKivBarHTMLLabel::GetTextColor(TColor Color) const {
     if (!KivCustomStyleActive()) return Color;
     TCustomStyleServices* style = KivStyleServices();
     TColor color = clNone;
-    if (style->GetElementColor(TCustomStyleServices::GetElementDetails(ttlTextLabelNormal), ecTextColor, color) &&
+    if (style->GetElementColor(TCustomStyleServices::GetElementDetails(ttlTextLabelNormal), ecTextColor,
+                               color) &&
         color != clNone)
         return color;
     return style->GetStyleFontColor(sfWindowTextNormal);
@@ -319,7 +320,8 @@ void TKivBarHTMLLabel::RenderControlCreated(TObject*, TControl* aControl) {
     if (FOnControlCreated) FOnControlCreated(this, aControl);
 }
 
-void TKivBarHTMLLabel::RenderAdjustControlPosition(TObject*, TControl* aControl, void* aData, int& X, int& Y) {
+void TKivBarHTMLLabel::RenderAdjustControlPosition(TObject*, TControl* aControl, void* aData, int& X,
+                                                   int& Y) {
     if (FOnAdjustControlPosition) FOnAdjustControlPosition(this, aControl, aData, X, Y);
 }
 
@@ -369,7 +371,8 @@ namespace {
 
 class THTMLLabelAccessible : public vcl::TControlAccessible {
 public:
-    explicit THTMLLabelAccessible(TKivBarHTMLLabel* Label) : TControlAccessible(Label, vcl::TAccRole::Label) {}
+    explicit THTMLLabelAccessible(TKivBarHTMLLabel* Label)
+        : TControlAccessible(Label, vcl::TAccRole::Label) {}
     String Name() override { return HTMLPlainText(static_cast<TKivBarHTMLLabel*>(Control())->Caption()); }
     String Text() override { return Name(); }
 };

@@ -71,7 +71,9 @@ public:
     // Never raised for a label (it embeds no controls); kept for stored descriptions.
     const TKivHTMLControlCreatedEvent& OnControlCreated() const { return FOnControlCreated; }
     void SetOnControlCreated(TKivHTMLControlCreatedEvent Value) { FOnControlCreated = std::move(Value); }
-    const TKivHTMLControlPositionNeededEvent& OnAdjustControlPosition() const { return FOnAdjustControlPosition; }
+    const TKivHTMLControlPositionNeededEvent& OnAdjustControlPosition() const {
+        return FOnAdjustControlPosition;
+    }
     void SetOnAdjustControlPosition(TKivHTMLControlPositionNeededEvent Value) {
         FOnAdjustControlPosition = std::move(Value);
     }

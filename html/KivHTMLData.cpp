@@ -14,7 +14,9 @@ VCL_CLASS_IMPL(TKivHTMLData) {}
 TKivHTMLData::TKivHTMLData(TKivHTMLRender* ARender)
     : FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
 
-TKivHTMLData::~TKivHTMLData() { ClearArray(); }
+TKivHTMLData::~TKivHTMLData() {
+    ClearArray();
+}
 
 void TKivHTMLData::ClearArray() {
     FActiveItem = nullptr;
@@ -52,7 +54,8 @@ int TKivHTMLData::RadioGroupOf(const String& Name) {
     // Someone edited the list behind the index: rebuild it.
     if (FRadioIndex.size() != static_cast<std::size_t>(FRadioList->Count())) {
         FRadioIndex.clear();
-        for (int i = 0; i < FRadioList->Count(); ++i) FRadioIndex.emplace(LowerCase(FRadioList->Strings(i)), i);
+        for (int i = 0; i < FRadioList->Count(); ++i)
+            FRadioIndex.emplace(LowerCase(FRadioList->Strings(i)), i);
     }
     String key = LowerCase(Name);
     auto it = FRadioIndex.find(key);

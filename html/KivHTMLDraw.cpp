@@ -20,9 +20,9 @@ namespace {
 
 struct TDrawState {
     TCanvas* Target = nullptr;
-    TPoint Origin;   // canvas point of the document point SrcPoint
+    TPoint Origin; // canvas point of the document point SrcPoint
     TPoint Src;
-    int W = 0;       // width of the drawing area
+    int W = 0; // width of the drawing area
     bool UseOverColors = false;
     TColor Color = 0;
     TColor BkColor = 0;
@@ -181,8 +181,9 @@ void TKivHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, const TRect&
                     auto* bitmap = TryAs<TBitmap>(graphic);
                     if (bitmap && item->FTransparent) {
                         const TColor key = bitmap->Canvas()->Pixels(0, bitmap->Height() - 1);
-                        DrawTransparentBitmap(target.Handle(), bitmap->Handle(), s.X(x), s.Y(line.Top + data.FLineGap),
-                                              key, TRect{0, 0, item->FWidth, item->FHeight - data.FLineGap});
+                        DrawTransparentBitmap(target.Handle(), bitmap->Handle(), s.X(x),
+                                              s.Y(line.Top + data.FLineGap), key,
+                                              TRect{0, 0, item->FWidth, item->FHeight - data.FLineGap});
                     } else {
                         target.StretchDraw(TRect{s.X(x), s.Y(line.Bottom - item->FHeight + data.FLineGap),
                                                  s.X(x + item->FWidth), s.Y(line.Bottom + data.FLineGap)},

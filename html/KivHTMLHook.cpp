@@ -26,7 +26,9 @@ struct THookProc {
 
 TKivHookComponent::TKivHookComponent(TComponent* AOwner) : TComponent(AOwner) {}
 
-TKivHookComponent::~TKivHookComponent() { SetControl(nullptr); }
+TKivHookComponent::~TKivHookComponent() {
+    SetControl(nullptr);
+}
 
 void TKivHookComponent::SetControl(TControl* Value) {
     if (Value == FControl) return;

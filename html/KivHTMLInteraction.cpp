@@ -76,7 +76,9 @@ void TKivHTMLRender::SelectLinkAt(TPoint Point, TPoint SrcPoint, const TRect& R)
 
 namespace {
 
-bool IsLinkRun(const TKivHTMLItem* Item) { return Item->FItemType == hitChar && Item->IsLink(); }
+bool IsLinkRun(const TKivHTMLItem* Item) {
+    return Item->FItemType == hitChar && Item->IsLink();
+}
 
 const TKivList::TNode* NodeOf(const TKivList& List, const void* Item) {
     if (!Item) return nullptr;
@@ -90,7 +92,8 @@ const TKivList::TNode* NodeOf(const TKivList& List, const void* Item) {
 void TKivHTMLRender::SelectNextLink() {
     if (!FData) return;
     const TKivList::TNode* from = NodeOf(FData->FArray, FData->FSelectedItem);
-    for (const TKivList::TNode* node = from ? from->Next : FData->FArray.FirstNode(); node; node = node->Next) {
+    for (const TKivList::TNode* node = from ? from->Next : FData->FArray.FirstNode(); node;
+         node = node->Next) {
         auto* item = static_cast<TKivHTMLItem*>(node->Data);
         if (IsLinkRun(item)) {
             FData->FSelectedItem = item;
@@ -171,7 +174,8 @@ void TKivHTMLRender::KeyDownTransfer(WORD& Key, TShiftState Shift) {
         Change();
         return;
     }
-    if (auto* input = dynamic_cast<TKivHTMLInputItem*>(FData->FSelectedItem)) input->KeyDownTransfer(Key, Shift);
+    if (auto* input = dynamic_cast<TKivHTMLInputItem*>(FData->FSelectedItem))
+        input->KeyDownTransfer(Key, Shift);
 }
 
 // ---- The hook ---------------------------------------------------------------------------------

@@ -44,9 +44,9 @@ struct TSizePool {
 
     void Refill() {
         constexpr std::size_t kPerSlab = 256;
-        const std::size_t stride = (Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                   alignof(std::max_align_t);
-        auto* slab = static_cast<unsigned char*>(::operator new(stride * kPerSlab));
+        const std::size_t stride =
+            (Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        auto* slab = static_cast<unsigned char*>(::operator new(stride* kPerSlab));
         // Linked so that the slab is handed out in address order.
         for (std::size_t i = kPerSlab; i-- > 0;) {
             auto* block = reinterpret_cast<TFreeBlock*>(slab + i * stride);
@@ -111,7 +111,9 @@ TKivHTMLItem::TKivHTMLItem(TKivHTMLData* Owner, const TKivHTMLItem& Format)
 
 TKivHTMLItem::~TKivHTMLItem() = default;
 
-String TKivHTMLItem::GetHTMLText() { return String(); }
+String TKivHTMLItem::GetHTMLText() {
+    return String();
+}
 
 void TKivHTMLItem::SetText(const String& Value) {
     FText = Value;
@@ -151,7 +153,8 @@ void TKivHTMLBreakItem::AssignBreakProps(const TKivHTMLBreakItem* Source) {
 
 void TKivHTMLBreakItem::SetAlignment(int Value) {
     auto params = static_cast<std::uint32_t>(FParams);
-    FParams = static_cast<std::int32_t>((params & 0xFFFF0000u) | (static_cast<std::uint32_t>(Value) & 0xFFFFu));
+    FParams =
+        static_cast<std::int32_t>((params & 0xFFFF0000u) | (static_cast<std::uint32_t>(Value) & 0xFFFFu));
 }
 
 void TKivHTMLBreakItem::SetDescent(int Value) {
@@ -162,7 +165,9 @@ void TKivHTMLBreakItem::SetDescent(int Value) {
 
 // ---- TKivHTMLInputItem ----------------------------------------------------------------------
 
-TKivHTMLInputItem::TKivHTMLInputItem(TKivHTMLData* Owner) : TKivHTMLItem(Owner) { FItemType = hitInput; }
+TKivHTMLInputItem::TKivHTMLInputItem(TKivHTMLData* Owner) : TKivHTMLItem(Owner) {
+    FItemType = hitInput;
+}
 
 TKivHTMLInputItem::~TKivHTMLInputItem() = default;
 

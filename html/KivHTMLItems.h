@@ -201,6 +201,8 @@ inline TKivHTMLBreakItem* AsBreakItem(TKivHTMLItem* Item) {
 inline const TKivHTMLBreakItem* AsBreakItem(const TKivHTMLItem* Item) {
     return Item && Item->IsLineStart() ? static_cast<const TKivHTMLBreakItem*>(Item) : nullptr;
 }
-inline bool IsBreakItem(const TKivHTMLItem* Item) { return AsBreakItem(Item) != nullptr; }
+inline bool IsBreakItem(const TKivHTMLItem* Item) {
+    return AsBreakItem(Item) != nullptr;
+}
 
 } // namespace kiv

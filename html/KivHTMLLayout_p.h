@@ -34,9 +34,12 @@ inline int KivHTMLLineOrigin(const TKivHTMLItem& Start, int W) {
     const int lineWidth = Start.FWidth;
     const int a = std::max(W, lineWidth);
     switch (brk ? brk->Alignment() : 0) {
-    case 1: return (a - 1 - lineWidth) / 2; // rounds towards zero
-    case 2: return a - 1 - lineWidth;
-    default: return Start.FIndent;
+    case 1:
+        return (a - 1 - lineWidth) / 2; // rounds towards zero
+    case 2:
+        return a - 1 - lineWidth;
+    default:
+        return Start.FIndent;
     }
 }
 
@@ -50,23 +53,26 @@ inline bool KivHTMLLineIsRightToLeft(const TKivList::TNode* Start, const TKivLis
         const auto* item = static_cast<const TKivHTMLItem*>(n->Data);
         if (!KivHTMLIsTextItem(*item)) continue;
         switch (vcl::StrongDirectionOf(item->FText)) {
-        case vcl::TTextDirection::RightToLeft: return true;
-        case vcl::TTextDirection::LeftToRight: return false;
-        default: break;
+        case vcl::TTextDirection::RightToLeft:
+            return true;
+        case vcl::TTextDirection::LeftToRight:
+            return false;
+        default:
+            break;
         }
     }
     return false;
 }
 
 // Calls Fn(line) for each line in order until it returns false.
-template <class Fn>
-void KivHTMLForEachLine(const TKivHTMLData& Data, int W, Fn&& F) {
+template <class Fn> void KivHTMLForEachLine(const TKivHTMLData& Data, int W, Fn&& F) {
     TKivHTMLLine line;
     std::int64_t top = 0;
     for (const TKivList::TNode* node = Data.FArray.FirstNode(); node;) {
         line.Start = node;
         const TKivList::TNode* end = node->Next;
-        while (end && !IsBreakItem(static_cast<const TKivHTMLItem*>(end->Data))) end = end->Next;
+        while (end && !IsBreakItem(static_cast<const TKivHTMLItem*>(end->Data)))
+            end = end->Next;
         line.End = end;
         const TKivHTMLItem* start = line.StartItem();
         const auto* brk = AsBreakItem(start);
@@ -120,9 +126,14 @@ public:
             int level = kNeutral;
             if (KivHTMLIsTextItem(item)) {
                 switch (vcl::StrongDirectionOf(item.FText)) {
-                case vcl::TTextDirection::RightToLeft: level = 1; break;
-                case vcl::TTextDirection::LeftToRight: level = Line.RightToLeft ? 2 : 0; break;
-                default: break;
+                case vcl::TTextDirection::RightToLeft:
+                    level = 1;
+                    break;
+                case vcl::TTextDirection::LeftToRight:
+                    level = Line.RightToLeft ? 2 : 0;
+                    break;
+                default:
+                    break;
                 }
             }
             FEntries.push_back(TEntry{X, next - X, level});
@@ -132,13 +143,17 @@ public:
         for (std::size_t i = 0; i < FEntries.size(); ++i) {
             if (FEntries[i].Level != kNeutral) continue;
             std::size_t j = i;
-            while (j < FEntries.size() && FEntries[j].Level == kNeutral) ++j;
-            const bool between = i > 0 && j < FEntries.size() && FEntries[i - 1].Level == other && FEntries[j].Level == other;
-            for (std::size_t k = i; k < j; ++k) FEntries[k].Level = between ? other : own;
+            while (j < FEntries.size() && FEntries[j].Level == kNeutral)
+                ++j;
+            const bool between =
+                i > 0 && j < FEntries.size() && FEntries[i - 1].Level == other && FEntries[j].Level == other;
+            for (std::size_t k = i; k < j; ++k)
+                FEntries[k].Level = between ? other : own;
             i = j;
         }
         std::vector<std::size_t> visual(FEntries.size());
-        for (std::size_t i = 0; i < visual.size(); ++i) visual[i] = i;
+        for (std::size_t i = 0; i < visual.size(); ++i)
+            visual[i] = i;
         for (int level = 2; level >= 1; --level) {
             for (std::size_t i = 0; i < visual.size();) {
                 if (FEntries[visual[i]].Level < level) {
@@ -146,8 +161,10 @@ public:
                     continue;
                 }
                 std::size_t j = i;
-                while (j < visual.size() && FEntries[visual[j]].Level >= level) ++j;
-                std::reverse(visual.begin() + static_cast<std::ptrdiff_t>(i), visual.begin() + static_cast<std::ptrdiff_t>(j));
+                while (j < visual.size() && FEntries[visual[j]].Level >= level)
+                    ++j;
+                std::reverse(visual.begin() + static_cast<std::ptrdiff_t>(i),
+                             visual.begin() + static_cast<std::ptrdiff_t>(j));
                 i = j;
             }
         }
@@ -173,7 +190,8 @@ private:
     static bool HoldsRightToLeftItem(const TKivHTMLLine& Line) {
         for (const TKivList::TNode* n = Line.Start->Next; n != Line.End; n = n->Next) {
             const auto& item = *static_cast<const TKivHTMLItem*>(n->Data);
-            if (KivHTMLIsTextItem(item) && vcl::StrongDirectionOf(item.FText) == vcl::TTextDirection::RightToLeft)
+            if (KivHTMLIsTextItem(item) &&
+                vcl::StrongDirectionOf(item.FText) == vcl::TTextDirection::RightToLeft)
                 return true;
         }
         return false;

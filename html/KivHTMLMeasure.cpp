@@ -17,11 +17,13 @@ using namespace vcl;
 
 namespace {
 
-TFontCharset CharsetOf(const TKivHTMLItem& Item) { return Item.FOwner ? Item.FOwner->FCharset : 0; }
+TFontCharset CharsetOf(const TKivHTMLItem& Item) {
+    return Item.FOwner ? Item.FOwner->FCharset : 0;
+}
 
 int ClampToInt(std::int64_t Value) {
-    return static_cast<int>(std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -101,7 +103,9 @@ const String& KivHTMLDefaultFace() {
     return face;
 }
 
-void SetKivHTMLReferenceMeasurement(TKivHTMLRender& Render, bool Value) { Render.FReferenceMeasure = Value; }
+void SetKivHTMLReferenceMeasurement(TKivHTMLRender& Render, bool Value) {
+    Render.FReferenceMeasure = Value;
+}
 
 namespace {
 
@@ -122,7 +126,8 @@ std::int64_t TKivHTMLRender::TextExtentOf(const TKivHTMLItem& Item, std::string_
         vcl::DrawText(FCanvas->Handle(), Text, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_BOTTOM);
         return r.Right - r.Left;
     }
-    return FFonts->Get(KivHTMLFaceOf(Item), KivHTMLFontHeightOf(Item), Item.FontStyle, CharsetOf(Item)).TextWidth(Text);
+    return FFonts->Get(KivHTMLFaceOf(Item), KivHTMLFontHeightOf(Item), Item.FontStyle, CharsetOf(Item))
+        .TextWidth(Text);
 }
 
 TTextMetrics TKivHTMLRender::FontMetricsOf(const TKivHTMLItem& Item) {
@@ -138,7 +143,8 @@ TTextMetrics TKivHTMLRender::FontMetricsOf(const TKivHTMLItem& Item) {
         m.MaxCharWidth = tm.tmMaxCharWidth;
         return m;
     }
-    return FFonts->Get(KivHTMLFaceOf(Item), KivHTMLFontHeightOf(Item), Item.FontStyle, CharsetOf(Item)).Metrics();
+    return FFonts->Get(KivHTMLFaceOf(Item), KivHTMLFontHeightOf(Item), Item.FontStyle, CharsetOf(Item))
+        .Metrics();
 }
 
 // ---- Item widths and heights ------------------------------------------------------------------

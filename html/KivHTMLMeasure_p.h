@@ -67,7 +67,8 @@ class TKivHTMLFontCache {
 public:
     // The font an item is measured with (see TKivHTMLFontKey). Entries stay where they
     // are until Trim.
-    const TKivHTMLFontEntry& Get(const String& Face, int Height, vcl::TFontStyles Style, vcl::TFontCharset Charset) {
+    const TKivHTMLFontEntry& Get(const String& Face, int Height, vcl::TFontStyles Style,
+                                 vcl::TFontCharset Charset) {
         const TKivHTMLFontEntry* recent = FRecent[RecentSlot(Face, Height, Style.Bits(), Charset)];
         if (recent && recent->Key().Is(Face, Height, Style.Bits(), Charset)) return *recent;
         return Find(Face, Height, Style, Charset);
@@ -84,13 +85,16 @@ private:
 
     static constexpr std::size_t kMaxEntries = 256;
     static constexpr std::size_t kRecentSlots = 32;
-    static std::size_t RecentSlot(const String& Face, int Height, std::uint64_t Style, vcl::TFontCharset Charset) {
-        const std::uint64_t mix = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Height)) * 0x9E3779B1u) ^
-                                  (Style * 0x85EBCA77u) ^ (static_cast<std::uint64_t>(Charset) << 5) ^ Face.size();
+    static std::size_t RecentSlot(const String& Face, int Height, std::uint64_t Style,
+                                  vcl::TFontCharset Charset) {
+        const std::uint64_t mix =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Height)) * 0x9E3779B1u) ^
+            (Style * 0x85EBCA77u) ^ (static_cast<std::uint64_t>(Charset) << 5) ^ Face.size();
         return static_cast<std::size_t>((mix ^ (mix >> 7) ^ (mix >> 17)) % kRecentSlots);
     }
     // Get past the slot: the map, or a new entry.
-    const TKivHTMLFontEntry& Find(const String& Face, int Height, vcl::TFontStyles Style, vcl::TFontCharset Charset);
+    const TKivHTMLFontEntry& Find(const String& Face, int Height, vcl::TFontStyles Style,
+                                  vcl::TFontCharset Charset);
 
     std::unordered_map<TKivHTMLFontKey, std::unique_ptr<TKivHTMLFontEntry>, TKeyHash> FEntries;
     // In front of the map, one entry per slot, the slot chosen by the key's numbers and

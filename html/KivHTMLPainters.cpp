@@ -20,7 +20,8 @@ namespace {
 
 TThemedButton ThemedDetail(const TKivHTMLInputItem& Item, bool Hot) {
     static constexpr TThemedButton details[2][2][2] = {
-        {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot}, {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
+        {{tbCheckBoxUncheckedNormal, tbCheckBoxUncheckedHot},
+         {tbCheckBoxCheckedNormal, tbCheckBoxCheckedHot}},
         {{tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot},
          {tbRadioButtonCheckedNormal, tbRadioButtonCheckedHot}},
     };

@@ -51,8 +51,8 @@ void TKivHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoWr
 
 // ---- Setup -----------------------------------------------------------------------------------
 
-TKivHTMLParser::TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text, int MaxWidth,
-                               bool AutoWrap)
+TKivHTMLParser::TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text,
+                               int MaxWidth, bool AutoWrap)
     : FRender(Render), FData(Data), FText(Text), FMaxWidth(MaxWidth), FAutoWrap(AutoWrap),
       FFast(!Render.FReferenceMeasure), FDerivedRender(typeid(Render) != typeid(TKivHTMLRender)) {}
 
@@ -64,7 +64,8 @@ TKivHTMLParser::~TKivHTMLParser() {
 void TKivHTMLParser::Run() {
     FBase = std::make_unique<TKivHTMLItem>(&FData);
     FBase->FontStyle = FData.FDefaultStyle;
-    FSettings = TFontSettings{FData.FDefaultFont, FData.FDefaultHeight, FData.FDefaultColor, FData.FDefaultBgColor};
+    FSettings =
+        TFontSettings{FData.FDefaultFont, FData.FDefaultHeight, FData.FDefaultColor, FData.FDefaultBgColor};
     ApplySettings(FBase.get());
     SetCurrent(NewCopy(FBase.get()));
 
@@ -141,7 +142,9 @@ void TKivHTMLParser::AddToControls(TKivHTMLItem* Item) {
     FInControls.insert(Item);
 }
 
-TKivHTMLItem* TKivHTMLParser::LastItem() const { return static_cast<TKivHTMLItem*>(FData.FArray.Last()); }
+TKivHTMLItem* TKivHTMLParser::LastItem() const {
+    return static_cast<TKivHTMLItem*>(FData.FArray.Last());
+}
 
 TKivHTMLBreakItem* TKivHTMLParser::LastBreak() const {
     if (FFast) return FBreaks.empty() ? nullptr : FBreaks.back();
@@ -161,7 +164,9 @@ TKivHTMLItem* TKivHTMLParser::LastNonLink() const {
 
 // ---- The current run -----------------------------------------------------------------------
 
-TKivHTMLItem* TKivHTMLParser::NewCopy(const TKivHTMLItem* Source) { return new TKivHTMLItem(&FData, *Source); }
+TKivHTMLItem* TKivHTMLParser::NewCopy(const TKivHTMLItem* Source) {
+    return new TKivHTMLItem(&FData, *Source);
+}
 
 void TKivHTMLParser::SetCurrent(TKivHTMLItem* Item) {
     FCur = Item;
@@ -281,8 +286,10 @@ enum class TTextByte : unsigned char { Other, Printable, Space, Lead };
 
 constexpr std::array<TTextByte, 256> kTextBytes = [] {
     std::array<TTextByte, 256> kinds{};
-    for (int c = '!'; c < 0x80; ++c) kinds[c] = TTextByte::Printable;
-    for (int c = 0xC2; c <= 0xF4; ++c) kinds[c] = TTextByte::Lead;
+    for (int c = '!'; c < 0x80; ++c)
+        kinds[c] = TTextByte::Printable;
+    for (int c = 0xC2; c <= 0xF4; ++c)
+        kinds[c] = TTextByte::Lead;
     kinds[' '] = TTextByte::Space;
     kinds['<'] = kinds['&'] = TTextByte::Other;
     return kinds;
@@ -321,7 +328,7 @@ bool TKivHTMLParser::AppendText() {
             } else if (kind == TTextByte::Lead) {
                 std::size_t end = pos;
                 const char32_t cp = NextCodePoint(text, end);
-                if (end == next) break; // malformed: the character path writes U+FFFD
+                if (end == next) break;               // malformed: the character path writes U+FFFD
                 if (CodePointNeedsShaping(cp)) break; // the character path measures the shaped run
                 next = end;
                 a = font.Advance(cp);
@@ -336,7 +343,8 @@ bool TKivHTMLParser::AppendText() {
         run.append(text.data() + from, pos - from);
         if (pos == text.size() || !afterSpace || text[pos] != ' ') break;
         // Spaces after a space collapse.
-        while (pos < text.size() && text[pos] == ' ') ++pos;
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
     }
     if (pos == FPos) return false;
     FRunAdvance = advance;
@@ -397,8 +405,8 @@ void TKivHTMLParser::TrackRun() {
 }
 
 bool TKivHTMLParser::RunFontFits() const {
-    return FRunFont && FRunFont->Key().Is(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur), FCur->FontStyle.Bits(),
-                                          FData.FCharset);
+    return FRunFont && FRunFont->Key().Is(KivHTMLFaceOf(*FCur), KivHTMLFontHeightOf(*FCur),
+                                          FCur->FontStyle.Bits(), FData.FCharset);
 }
 
 void TKivHTMLParser::MeasureRun() {
@@ -419,8 +427,9 @@ int TKivHTMLParser::RunWidth() {
     }
     if (FRunDirty) {
         // After a tag: the run may be another one, or carry other formatting.
-        const std::string_view added =
-            FRunBytes <= FCur->FText.size() ? std::string_view(FCur->FText).substr(FRunBytes) : std::string_view();
+        const std::string_view added = FRunBytes <= FCur->FText.size()
+                                           ? std::string_view(FCur->FText).substr(FRunBytes)
+                                           : std::string_view();
         if (FRunItem == FCur && FRunBytes <= FCur->FText.size() && RunFontFits() && !FRunShaped &&
             !TextNeedsShaping(added)) {
             FRunAdvance += FRunFont->TextWidth(added);
@@ -529,7 +538,8 @@ void TKivHTMLParser::ScanTag() {
         return;
     }
     std::size_t p = lt + 1;
-    while (p < FText.size() && FText[p] != ' ' && FText[p] != '>') ++p;
+    while (p < FText.size() && FText[p] != ' ' && FText[p] != '>')
+        ++p;
     if (p >= FText.size()) {
         FPos = FText.size(); // a tag cut off by the end is dropped
         return;
@@ -558,7 +568,9 @@ void TKivHTMLParser::ScanTag() {
     FRunDirty = true;
 }
 
-bool TKivHTMLParser::TagObserved() const { return FRender.FOnTagFound || FDerivedRender; }
+bool TKivHTMLParser::TagObserved() const {
+    return FRender.FOnTagFound || FDerivedRender;
+}
 
 void TKivHTMLParser::ReportTag(std::string_view& Name, std::optional<TKivHTMLTag>& Tag) {
     String reported(Name);
@@ -617,7 +629,8 @@ void TKivHTMLParser::ReadAttributes(std::size_t& Pos) {
     }
 }
 
-void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, std::string_view Name, const TKivHTMLAttributes& Params, bool R) {
+void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, std::string_view Name, const TKivHTMLAttributes& Params,
+                              bool R) {
     using T = TKivHTMLTag;
     const bool closing = !Name.empty() && Name.front() == '/';
     auto style = [&](TFontStyles bits) {
@@ -634,17 +647,39 @@ void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, std::string_view Name, const TKiv
         Split(R);
         FCur->SetFlag(Tag == T::Sub ? hbsSub : hbsSuper, !closing);
         break;
-    case T::Bold: style({fsBold}); break;
-    case T::Italic: style({fsItalic}); break;
-    case T::BoldItalic: style({fsBold, fsItalic}); break;
-    case T::StrikeOut: style({fsStrikeOut}); break;
-    case T::Underline: style({fsUnderline}); break;
-    case T::UL: TagList(false, R); break;
-    case T::OL: TagList(true, R); break;
-    case T::EndUL: TagEndList(false, R); break;
-    case T::EndOL: TagEndList(true, R); break;
-    case T::LI: TagListItem(R); break;
-    case T::Para: TagPara(closing, Params, R); break;
+    case T::Bold:
+        style({fsBold});
+        break;
+    case T::Italic:
+        style({fsItalic});
+        break;
+    case T::BoldItalic:
+        style({fsBold, fsItalic});
+        break;
+    case T::StrikeOut:
+        style({fsStrikeOut});
+        break;
+    case T::Underline:
+        style({fsUnderline});
+        break;
+    case T::UL:
+        TagList(false, R);
+        break;
+    case T::OL:
+        TagList(true, R);
+        break;
+    case T::EndUL:
+        TagEndList(false, R);
+        break;
+    case T::EndOL:
+        TagEndList(true, R);
+        break;
+    case T::LI:
+        TagListItem(R);
+        break;
+    case T::Para:
+        TagPara(closing, Params, R);
+        break;
     case T::Break: {
         Split(R);
         TKivHTMLBreakItem* lastBreak = LastBreak();
@@ -655,17 +690,38 @@ void TKivHTMLParser::ApplyTag(TKivHTMLTag Tag, std::string_view Name, const TKiv
         Append(brk);
         break;
     }
-    case T::Indent: TagIndent(Params, R); break;
-    case T::Image: TagImage(Params, R); break;
-    case T::Anchor: TagAnchor(Params); break;
-    case T::EndAnchor: TagEndAnchor(R); break;
-    case T::Html: break;
-    case T::Rule: TagRule(Params, R); break;
-    case T::Font: TagFont(Params, R); break;
-    case T::EndFont: TagEndFont(R); break;
-    case T::Input: TagInput(Params, R); break;
-    case T::Control: TagControl(Params, R); break;
-    case T::Variable: TagVariable(Params, R); break;
+    case T::Indent:
+        TagIndent(Params, R);
+        break;
+    case T::Image:
+        TagImage(Params, R);
+        break;
+    case T::Anchor:
+        TagAnchor(Params);
+        break;
+    case T::EndAnchor:
+        TagEndAnchor(R);
+        break;
+    case T::Html:
+        break;
+    case T::Rule:
+        TagRule(Params, R);
+        break;
+    case T::Font:
+        TagFont(Params, R);
+        break;
+    case T::EndFont:
+        TagEndFont(R);
+        break;
+    case T::Input:
+        TagInput(Params, R);
+        break;
+    case T::Control:
+        TagControl(Params, R);
+        break;
+    case T::Variable:
+        TagVariable(Params, R);
+        break;
     }
 }
 

@@ -83,7 +83,8 @@ private:
 
 class TKivHTMLParser {
 public:
-    TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text, int MaxWidth, bool AutoWrap);
+    TKivHTMLParser(TKivHTMLRender& Render, TKivHTMLData& Data, std::string_view Text, int MaxWidth,
+                   bool AutoWrap);
     ~TKivHTMLParser();
     TKivHTMLParser(const TKivHTMLParser&) = delete;
     TKivHTMLParser& operator=(const TKivHTMLParser&) = delete;
@@ -222,8 +223,7 @@ inline bool IsBlankRun(const TKivHTMLItem* Item) {
 }
 
 // Takes Item out of Trail, looking from the end, where it was most likely added.
-template <class T>
-void EraseFromBack(std::vector<T*>& Trail, const void* Item) {
+template <class T> void EraseFromBack(std::vector<T*>& Trail, const void* Item) {
     for (auto it = Trail.rbegin(); it != Trail.rend(); ++it) {
         if (*it == Item) {
             Trail.erase(std::next(it).base());

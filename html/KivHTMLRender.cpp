@@ -32,7 +32,9 @@ TKivHTMLRender::~TKivHTMLRender() {
     FreeMeasureContext();
 }
 
-TControl* TKivHTMLRender::Control() const { return FHook->Control(); }
+TControl* TKivHTMLRender::Control() const {
+    return FHook->Control();
+}
 
 void TKivHTMLRender::SetControl(TControl* Value) {
     FHook->SetActive(false);
@@ -69,7 +71,9 @@ void TKivHTMLRender::SetDC(HDC DC) {
 
 // ---- Documents ------------------------------------------------------------------------------
 
-TKivHTMLData* TKivHTMLRender::CreateData() { return new TKivHTMLData(this); }
+TKivHTMLData* TKivHTMLRender::CreateData() {
+    return new TKivHTMLData(this);
+}
 
 void TKivHTMLRender::DestroyData(TKivHTMLData* AData) {
     if (!AData) return;

@@ -61,7 +61,8 @@ public:
     // With UseOverColors, AColor / ABkColor replace the colours of runs without colours
     // of their own and ASelColor / ASelBkColor the highlight colours.
     void DrawTextEx(vcl::TCanvas* ACanvas, vcl::TPoint ASrcPoint, const vcl::TRect& AR, bool UseOverColors,
-                    TColor AColor, TColor ABkColor, TColor ASelColor, TColor ASelBkColor, TColor AAdjustFromColor);
+                    TColor AColor, TColor ABkColor, TColor ASelColor, TColor ASelBkColor,
+                    TColor AAdjustFromColor);
 
     // ---- Hit testing and navigation (KivHTMLInteraction.cpp) ----
     // The item under Point for a drawing into R scrolled by SrcPoint (an empty R: the
@@ -110,16 +111,24 @@ public:
     const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(vcl::TNotifyEvent Value) { FOnChange = std::move(Value); }
     const TKivHTMLInputItemChangedEvent& OnInputItemChecked() const { return FOnInputItemChecked; }
-    void SetOnInputItemChecked(TKivHTMLInputItemChangedEvent Value) { FOnInputItemChecked = std::move(Value); }
+    void SetOnInputItemChecked(TKivHTMLInputItemChangedEvent Value) {
+        FOnInputItemChecked = std::move(Value);
+    }
     const TKivHTMLInputItemChangedEvent& OnInputItemTextChanged() const { return FOnInputItemTextChanged; }
-    void SetOnInputItemTextChanged(TKivHTMLInputItemChangedEvent Value) { FOnInputItemTextChanged = std::move(Value); }
+    void SetOnInputItemTextChanged(TKivHTMLInputItemChangedEvent Value) {
+        FOnInputItemTextChanged = std::move(Value);
+    }
     const TKivHTMLVariableNeededEvent& OnVariableNeeded() const { return FOnVariableNeeded; }
     void SetOnVariableNeeded(TKivHTMLVariableNeededEvent Value) { FOnVariableNeeded = std::move(Value); }
-    const TKivHTMLControlPositionNeededEvent& OnAdjustControlPosition() const { return FOnAdjustControlPosition; }
+    const TKivHTMLControlPositionNeededEvent& OnAdjustControlPosition() const {
+        return FOnAdjustControlPosition;
+    }
     void SetOnAdjustControlPosition(TKivHTMLControlPositionNeededEvent Value) {
         FOnAdjustControlPosition = std::move(Value);
     }
-    const TKivHTMLControlVisibilityNeededEvent& OnSetControlVisibility() const { return FOnSetControlVisibility; }
+    const TKivHTMLControlVisibilityNeededEvent& OnSetControlVisibility() const {
+        return FOnSetControlVisibility;
+    }
     void SetOnSetControlVisibility(TKivHTMLControlVisibilityNeededEvent Value) {
         FOnSetControlVisibility = std::move(Value);
     }

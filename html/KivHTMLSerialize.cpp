@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-String Quoted(const String& Value) { return "\"" + Value + "\""; }
+String Quoted(const String& Value) {
+    return "\"" + Value + "\"";
+}
 
 // A property's current value as a control tag writes it.
 bool PropertyText(const TObject* Object, const TPropInfo& Prop, String& Text) {

@@ -35,7 +35,8 @@ std::vector<std::pair<std::string_view, char32_t>> BuildEntities() {
     // "nbsp" is a plain space here, one that is never collapsed.
     table.insert(table.end(), {{"nbsp", 32}, {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62}});
     char32_t code = 161;
-    for (std::string_view name : kLatin1Names) table.emplace_back(name, code++);
+    for (std::string_view name : kLatin1Names)
+        table.emplace_back(name, code++);
     table.insert(table.end(), {{"trade", 8482}, {"euro", 8364}, {"tab", 9}});
     return table;
 }
@@ -46,27 +47,48 @@ struct TTagEntry {
 };
 
 constexpr TTagEntry kTags[] = {
-    {"sub", TKivHTMLTag::Sub},          {"/sub", TKivHTMLTag::Sub},
-    {"sup", TKivHTMLTag::Sup},          {"/sup", TKivHTMLTag::Sup},
-    {"b", TKivHTMLTag::Bold},           {"/b", TKivHTMLTag::Bold},
-    {"strong", TKivHTMLTag::Bold},      {"/strong", TKivHTMLTag::Bold},
-    {"big", TKivHTMLTag::Bold},         {"/big", TKivHTMLTag::Bold},
-    {"i", TKivHTMLTag::Italic},         {"/i", TKivHTMLTag::Italic},
-    {"em", TKivHTMLTag::Italic},        {"/em", TKivHTMLTag::Italic},
-    {"var", TKivHTMLTag::BoldItalic},   {"/var", TKivHTMLTag::BoldItalic},
-    {"cite", TKivHTMLTag::BoldItalic},  {"/cite", TKivHTMLTag::BoldItalic},
-    {"strikeout", TKivHTMLTag::StrikeOut}, {"/strikeout", TKivHTMLTag::StrikeOut},
-    {"s", TKivHTMLTag::StrikeOut},      {"/s", TKivHTMLTag::StrikeOut},
-    {"u", TKivHTMLTag::Underline},      {"/u", TKivHTMLTag::Underline},
-    {"ul", TKivHTMLTag::UL},            {"/ul", TKivHTMLTag::EndUL},
-    {"ol", TKivHTMLTag::OL},            {"/ol", TKivHTMLTag::EndOL},
-    {"li", TKivHTMLTag::LI},            {"p", TKivHTMLTag::Para},
-    {"/p", TKivHTMLTag::Para},          {"br", TKivHTMLTag::Break},
-    {"ind", TKivHTMLTag::Indent},       {"img", TKivHTMLTag::Image},
-    {"a", TKivHTMLTag::Anchor},         {"/a", TKivHTMLTag::EndAnchor},
-    {"html", TKivHTMLTag::Html},        {"hr", TKivHTMLTag::Rule},
-    {"font", TKivHTMLTag::Font},        {"/font", TKivHTMLTag::EndFont},
-    {"input", TKivHTMLTag::Input},      {"control", TKivHTMLTag::Control},
+    {"sub", TKivHTMLTag::Sub},
+    {"/sub", TKivHTMLTag::Sub},
+    {"sup", TKivHTMLTag::Sup},
+    {"/sup", TKivHTMLTag::Sup},
+    {"b", TKivHTMLTag::Bold},
+    {"/b", TKivHTMLTag::Bold},
+    {"strong", TKivHTMLTag::Bold},
+    {"/strong", TKivHTMLTag::Bold},
+    {"big", TKivHTMLTag::Bold},
+    {"/big", TKivHTMLTag::Bold},
+    {"i", TKivHTMLTag::Italic},
+    {"/i", TKivHTMLTag::Italic},
+    {"em", TKivHTMLTag::Italic},
+    {"/em", TKivHTMLTag::Italic},
+    {"var", TKivHTMLTag::BoldItalic},
+    {"/var", TKivHTMLTag::BoldItalic},
+    {"cite", TKivHTMLTag::BoldItalic},
+    {"/cite", TKivHTMLTag::BoldItalic},
+    {"strikeout", TKivHTMLTag::StrikeOut},
+    {"/strikeout", TKivHTMLTag::StrikeOut},
+    {"s", TKivHTMLTag::StrikeOut},
+    {"/s", TKivHTMLTag::StrikeOut},
+    {"u", TKivHTMLTag::Underline},
+    {"/u", TKivHTMLTag::Underline},
+    {"ul", TKivHTMLTag::UL},
+    {"/ul", TKivHTMLTag::EndUL},
+    {"ol", TKivHTMLTag::OL},
+    {"/ol", TKivHTMLTag::EndOL},
+    {"li", TKivHTMLTag::LI},
+    {"p", TKivHTMLTag::Para},
+    {"/p", TKivHTMLTag::Para},
+    {"br", TKivHTMLTag::Break},
+    {"ind", TKivHTMLTag::Indent},
+    {"img", TKivHTMLTag::Image},
+    {"a", TKivHTMLTag::Anchor},
+    {"/a", TKivHTMLTag::EndAnchor},
+    {"html", TKivHTMLTag::Html},
+    {"hr", TKivHTMLTag::Rule},
+    {"font", TKivHTMLTag::Font},
+    {"/font", TKivHTMLTag::EndFont},
+    {"input", TKivHTMLTag::Input},
+    {"control", TKivHTMLTag::Control},
     {"~~", TKivHTMLTag::Variable},
 };
 
@@ -77,7 +99,8 @@ constexpr std::size_t kLongestTag = 10; // "/strikeout"
 const std::array<std::vector<TTagEntry>, kLongestTag + 1>& TagsByLength() {
     static const auto buckets = [] {
         std::array<std::vector<TTagEntry>, kLongestTag + 1> out;
-        for (const TTagEntry& entry : kTags) out[entry.Name.size()].push_back(entry);
+        for (const TTagEntry& entry : kTags)
+            out[entry.Name.size()].push_back(entry);
         return out;
     }();
     return buckets;
@@ -85,12 +108,14 @@ const std::array<std::vector<TTagEntry>, kLongestTag + 1>& TagsByLength() {
 
 const vcl::TClass* EmbeddableClasses() {
     static const vcl::TClass classes[] = {vcl::TEdit::StaticClass(), vcl::TButton::StaticClass(),
-                                          vcl::TCheckBox::StaticClass(), vcl::TRadioButton::StaticClass(), nullptr};
+                                          vcl::TCheckBox::StaticClass(), vcl::TRadioButton::StaticClass(),
+                                          nullptr};
     return classes;
 }
 
 void UnregisterControlClasses() {
-    for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c) vcl::UnRegisterClass(*c);
+    for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c)
+        vcl::UnRegisterClass(*c);
 }
 
 // Start-up: the classes are there before any markup is parsed.
@@ -100,7 +125,8 @@ void UnregisterControlClasses() {
 
 void KivHTMLRegisterControlClasses() {
     static const bool done = [] {
-        for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c) vcl::RegisterClass(*c);
+        for (const vcl::TClass* c = EmbeddableClasses(); *c; ++c)
+            vcl::RegisterClass(*c);
         // Finalisation reverses the registration; the registry outlives this handler because
         // it was built before the handler was installed.
         std::atexit(&UnregisterControlClasses);
@@ -130,7 +156,8 @@ const std::vector<std::pair<std::string_view, char32_t>>& KivHTMLEntities() {
 bool KivHTMLFindEntity(std::string_view Name, char32_t& CodePoint) {
     static const auto index = [] {
         std::unordered_map<std::string_view, char32_t> map;
-        for (const auto& [name, code] : KivHTMLEntities()) map.emplace(name, code);
+        for (const auto& [name, code] : KivHTMLEntities())
+            map.emplace(name, code);
         return map;
     }();
     auto it = index.find(Name);

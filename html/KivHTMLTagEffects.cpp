@@ -3,7 +3,6 @@
 // colours.
 #include "html/KivHTMLParser_p.h"
 
-
 #include "platform/graphics/MulDiv.h"
 
 #include <algorithm>
@@ -23,7 +22,8 @@ void TKivHTMLParser::TagList(bool Ordered, bool R) {
                IsBlankRun(FCur)) {
         // A line break (and blank text) directly before a list is dropped.
         bool blank = true;
-        for (const TKivList::TNode* node = FData.FArray.LastNode(); node && node->Data != lastBreak; node = node->Prev)
+        for (const TKivList::TNode* node = FData.FArray.LastNode(); node && node->Data != lastBreak;
+             node = node->Prev)
             if (!IsBlankRun(static_cast<TKivHTMLItem*>(node->Data))) {
                 blank = false;
                 break;
@@ -51,7 +51,8 @@ void TKivHTMLParser::TagEndList(bool Ordered, bool R) {
     Split(R && FCur->FItemType != hitBreak);
     TKivHTMLItem* next = FCur;
     --FListLevel;
-    next->FIndent = ClampToInt(static_cast<std::int64_t>(next->FIndent) - FRender.FontMetricsOf(*next).MaxCharWidth);
+    next->FIndent =
+        ClampToInt(static_cast<std::int64_t>(next->FIndent) - FRender.FontMetricsOf(*next).MaxCharWidth);
     if (TKivHTMLItem* last = LastItem(); last && last->FItemType == hitBreak) RemoveItem(last);
     auto* brk = new TKivHTMLBreakItem(&FData);
     brk->FItemType = hitBreak;
@@ -209,8 +210,8 @@ void TKivHTMLParser::TagFont(const TKivHTMLAttributes& Params, bool R) {
     const std::string_view bgcolor = Params.Raw("bgcolor");
     const std::string_view background = Params.Raw("background");
     s.Color = ParseColour(Unquote(color), FData.FDefaultColor, s.Color);
-    s.BgColor = ParseColour(Unquote(bgcolor).empty() ? Unquote(background) : Unquote(bgcolor), FData.FDefaultBgColor,
-                            s.BgColor);
+    s.BgColor = ParseColour(Unquote(bgcolor).empty() ? Unquote(background) : Unquote(bgcolor),
+                            FData.FDefaultBgColor, s.BgColor);
 
     FSettings = std::move(s);
     ApplySettings(FCur);
@@ -239,11 +240,14 @@ void TKivHTMLParser::TagInput(const TKivHTMLAttributes& Params, bool R) {
     if (std::string_view name = Params.Value("name"); !name.empty()) input->FName = LowerCase(name);
     input->FWidth = input->FHeight = 17;
     input->SetInputType(type == 1 ? itCheckBox : itRadioButton);
-    if (std::string_view checked = Params.Value("checked"); !checked.empty()) input->FChecked = StrToBool(checked);
+    if (std::string_view checked = Params.Value("checked"); !checked.empty())
+        input->FChecked = StrToBool(checked);
     if (std::string_view value = Params.Value("value"); !value.empty()) input->FValue.assign(value);
     try {
-        if (std::string_view w = Params.Value("width"); !w.empty()) input->FWidth = KivHTMLClampSize(StrToInt(w));
-        if (std::string_view h = Params.Value("height"); !h.empty()) input->FHeight = KivHTMLClampSize(StrToInt(h));
+        if (std::string_view w = Params.Value("width"); !w.empty())
+            input->FWidth = KivHTMLClampSize(StrToInt(w));
+        if (std::string_view h = Params.Value("height"); !h.empty())
+            input->FHeight = KivHTMLClampSize(StrToInt(h));
     } catch (const EConvertError&) {
         // The sizes read so far stay.
     }

@@ -61,9 +61,11 @@ struct TFontSettings {
 
 // Every event is called only when assigned, with the render (or the label) as Sender.
 using TKivHTMLTagFoundEvent = vcl::TEvent<void(TObject* Sender, String& Tag, TKivHTMLItem*& Item,
-                                                vcl::TStringList*& Params, bool aClosing, bool aSupported)>;
-using TKivHTMLVariableNeededEvent = vcl::TEvent<void(TObject* Sender, const String& aVarName, String& aVarValue)>;
-using TKivHTMLImageNeededEvent = vcl::TEvent<void(TObject* Sender, const String& SourceName, vcl::TPicture* Image)>;
+                                               vcl::TStringList*& Params, bool aClosing, bool aSupported)>;
+using TKivHTMLVariableNeededEvent =
+    vcl::TEvent<void(TObject* Sender, const String& aVarName, String& aVarValue)>;
+using TKivHTMLImageNeededEvent =
+    vcl::TEvent<void(TObject* Sender, const String& SourceName, vcl::TPicture* Image)>;
 // The bitmap variant of image retrieval: the handler sets Image to a bitmap it keeps.
 using TKivHTMLBitmapNeededEvent = vcl::TEvent<void(TObject* Sender, const String& Src, vcl::TBitmap*& Image)>;
 using TKivHTMLInputItemChangedEvent = vcl::TEvent<void(TObject* Sender, TKivHTMLInputItem* InputItem)>;

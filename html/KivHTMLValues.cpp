@@ -23,19 +23,24 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 namespace {
 
 std::string_view Trimmed(std::string_view Text) {
-    while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
     return Text;
 }
 
 bool IsLowerAscii(std::string_view Text) {
-    return std::none_of(Text.begin(), Text.end(),
-                        [](char c) { return (c >= 'A' && c <= 'Z') || (static_cast<unsigned char>(c) & 0x80); });
+    return std::none_of(Text.begin(), Text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (static_cast<unsigned char>(c) & 0x80);
+    });
 }
 
 } // namespace
@@ -70,7 +75,9 @@ void TKivHTMLAttributes::AddToken(std::string_view Token, bool Copy) {
     FEntries.push_back({name, Trimmed(Token.substr(eq + 1))});
 }
 
-void TKivHTMLAttributes::Add(std::string_view Name, std::string_view Value) { FEntries.push_back({Name, Value}); }
+void TKivHTMLAttributes::Add(std::string_view Name, std::string_view Value) {
+    FEntries.push_back({Name, Value});
+}
 
 void TKivHTMLAttributes::Load(const TStringList* List) {
     Reset();
@@ -106,16 +113,22 @@ std::string_view TKivHTMLAttributes::Raw(std::string_view Name) const {
     return {};
 }
 
-std::string_view TKivHTMLAttributes::Value(std::string_view Name) const { return Unquote(Raw(Name)); }
-
-int Sign(int Value) { return Value > 0 ? 1 : Value < 0 ? -1 : 0; }
-
-int ClampToInt(std::int64_t Value) {
-    return static_cast<int>(std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+std::string_view TKivHTMLAttributes::Value(std::string_view Name) const {
+    return Unquote(Raw(Name));
 }
 
-std::int64_t Magnitude(int Value) { return Value < 0 ? -static_cast<std::int64_t>(Value) : Value; }
+int Sign(int Value) {
+    return Value > 0 ? 1 : Value < 0 ? -1 : 0;
+}
+
+int ClampToInt(std::int64_t Value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t Magnitude(int Value) {
+    return Value < 0 ? -static_cast<std::int64_t>(Value) : Value;
+}
 
 namespace {
 
@@ -147,8 +160,8 @@ TColor ParseColour(std::string_view Text, TColor Fallback, TColor Current) {
         hex.append(Text.substr(1));
         if (!TryStrToInt(hex, n)) return Fallback;
         auto bits = static_cast<std::uint32_t>(n);
-        return static_cast<TColor>(RGB(static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8),
-                                       static_cast<BYTE>(bits)));
+        return static_cast<TColor>(
+            RGB(static_cast<BYTE>(bits >> 16), static_cast<BYTE>(bits >> 8), static_cast<BYTE>(bits)));
     }
     TColor colour = Current;
     String name;

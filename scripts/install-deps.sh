@@ -22,6 +22,7 @@ test_packages=(
   fonts-dejavu-extra
   xvfb xauth libx11-dev openbox
   dbus-daemon at-spi2-core python3-pyatspi
+  clang-format-14
 )
 docs_packages=(doxygen)
 

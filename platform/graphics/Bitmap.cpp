@@ -63,7 +63,9 @@ void WriteFileBytes(const String& FileName, const TBytes& bytes) {
 
 } // namespace
 
-void TGraphic::LoadFromFile(const String& FileName) { LoadFromStream(ReadFileBytes(FileName)); }
+void TGraphic::LoadFromFile(const String& FileName) {
+    LoadFromStream(ReadFileBytes(FileName));
+}
 
 void TGraphic::SaveToFile(const String& FileName) const {
     TBytes bytes;
@@ -88,7 +90,8 @@ void TGraphic::DefineProperties(TFiler* Filer) {
         hasData = !Empty();
     }
     Filer->DefineBinaryProperty(
-        "Data", [this](const TBytes& data) { ReadData(data); }, [this](TBytes& data) { WriteData(data); }, hasData);
+        "Data", [this](const TBytes& data) { ReadData(data); }, [this](TBytes& data) { WriteData(data); },
+        hasData);
 }
 
 // ---- The bitmap's canvas ----------------------------------------------------------------
@@ -128,9 +131,9 @@ VCL_CLASS_IMPL(TBitmapCanvas) {}
 // ---- Formats and colour tables ----------------------------------------------------------
 
 const TEnumInfo& PixelFormatInfo() {
-    static const TEnumInfo info{"TPixelFormat",
-                                {"pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit", "pf24bit", "pf32bit",
-                                 "pfCustom"}};
+    static const TEnumInfo info{
+        "TPixelFormat",
+        {"pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit", "pf24bit", "pf32bit", "pfCustom"}};
     return info;
 }
 
@@ -167,7 +170,9 @@ std::size_t PaletteLimit(TPixelFormat format) {
     }
 }
 
-bool IsIndexed(TPixelFormat format) { return PaletteLimit(format) != 0; }
+bool IsIndexed(TPixelFormat format) {
+    return PaletteLimit(format) != 0;
+}
 
 const TBitmapPalette& MonoPalette() {
     static const TBitmapPalette palette{RGB(0, 0, 0), RGB(255, 255, 255)};
@@ -177,10 +182,10 @@ const TBitmapPalette& MonoPalette() {
 // The sixteen colours of the platform's standard 4-bit table.
 const TBitmapPalette& Palette16() {
     static const TBitmapPalette palette{
-        static_cast<COLORREF>(clBlack), static_cast<COLORREF>(clMaroon), static_cast<COLORREF>(clGreen),
-        static_cast<COLORREF>(clOlive), static_cast<COLORREF>(clNavy),   static_cast<COLORREF>(clPurple),
-        static_cast<COLORREF>(clTeal),  static_cast<COLORREF>(clSilver), static_cast<COLORREF>(clGray),
-        static_cast<COLORREF>(clRed),   static_cast<COLORREF>(clLime),   static_cast<COLORREF>(clYellow),
+        static_cast<COLORREF>(clBlack), static_cast<COLORREF>(clMaroon),  static_cast<COLORREF>(clGreen),
+        static_cast<COLORREF>(clOlive), static_cast<COLORREF>(clNavy),    static_cast<COLORREF>(clPurple),
+        static_cast<COLORREF>(clTeal),  static_cast<COLORREF>(clSilver),  static_cast<COLORREF>(clGray),
+        static_cast<COLORREF>(clRed),   static_cast<COLORREF>(clLime),    static_cast<COLORREF>(clYellow),
         static_cast<COLORREF>(clBlue),  static_cast<COLORREF>(clFuchsia), static_cast<COLORREF>(clAqua),
         static_cast<COLORREF>(clWhite)};
     return palette;
@@ -193,7 +198,8 @@ const TBitmapPalette& Palette256() {
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
-                    p.push_back(RGB(static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51)));
+                    p.push_back(
+                        RGB(static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51)));
         p.insert(p.end(), Palette16().begin(), Palette16().end());
         for (int i = 1; i <= 24; ++i) {
             auto v = static_cast<BYTE>(i * 255 / 25);
@@ -234,7 +240,9 @@ std::uint8_t NearestIndex(const TBitmapPalette& palette, std::uint32_t pixel) {
 }
 
 // The device layer's rule for monochrome targets: nearer white than black.
-bool IsLight(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) >= 383; }
+bool IsLight(std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) >= 383;
+}
 
 TPixelFormat FormatForBits(int bits) {
     switch (bits) {
@@ -441,7 +449,8 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(FWidth) * FHeight);
     for (int y = 0; y < FHeight; ++y)
-        for (int x = 0; x < FWidth; ++x) pixels[static_cast<std::size_t>(y) * FWidth + x] = PixelAt(x, y);
+        for (int x = 0; x < FWidth; ++x)
+            pixels[static_cast<std::size_t>(y) * FWidth + x] = PixelAt(x, y);
 
     TBitmapPalette palette;
     if (Value == pf1bit) {
@@ -540,9 +549,13 @@ TCanvas* TBitmap::Canvas() {
     return FCanvas.get();
 }
 
-void TBitmap::CanvasChanged(TObject*) { Changed(this); }
+void TBitmap::CanvasChanged(TObject*) {
+    Changed(this);
+}
 
-HBITMAP TBitmap::Handle() { return FHandle; }
+HBITMAP TBitmap::Handle() {
+    return FHandle;
+}
 
 void TBitmap::SetHandle(HBITMAP Value) {
     if (Value == FHandle) return;
@@ -658,7 +671,8 @@ void TBitmap::Mask(TColor TransparentColor) {
         std::uint8_t* row = FBits + static_cast<std::ptrdiff_t>(y) * FStride;
         std::memset(row, 0, static_cast<std::size_t>(FStride));
         for (int x = 0; x < w; ++x)
-            if (hits[static_cast<std::size_t>(y) * w + x]) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+            if (hits[static_cast<std::size_t>(y) * w + x])
+                row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
     }
     Changed(this);
 }
@@ -691,13 +705,16 @@ TImageData TBitmap::ToImage() const {
             const std::uint8_t* row = FBits + static_cast<std::ptrdiff_t>(y) * FStride;
             std::uint8_t* out = image.Indices.data() + static_cast<std::size_t>(y) * FWidth;
             for (int x = 0; x < FWidth; ++x)
-                out[x] = FPixelFormat == pf1bit ? static_cast<std::uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1) : row[x];
+                out[x] = FPixelFormat == pf1bit
+                             ? static_cast<std::uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1)
+                             : row[x];
         }
     } else {
         image.Pixels.resize(count);
         for (int y = 0; y < FHeight; ++y)
             std::memcpy(image.Pixels.data() + static_cast<std::size_t>(y) * FWidth,
-                        FBits + static_cast<std::ptrdiff_t>(y) * FStride, static_cast<std::size_t>(FWidth) * 4);
+                        FBits + static_cast<std::ptrdiff_t>(y) * FStride,
+                        static_cast<std::size_t>(FWidth) * 4);
     }
     return image;
 }
@@ -729,7 +746,9 @@ void TBitmap::LoadFromStream(const TBytes& Stream) {
     Changed(this);
 }
 
-void TBitmap::SaveToStream(TBytes& Stream) const { SaveToStream(Stream, TImageFileFormat::Bmp); }
+void TBitmap::SaveToStream(TBytes& Stream) const {
+    SaveToStream(Stream, TImageFileFormat::Bmp);
+}
 
 void TBitmap::SaveToStream(TBytes& Stream, TImageFileFormat Format) const {
     if (Empty()) {
@@ -740,7 +759,8 @@ void TBitmap::SaveToStream(TBytes& Stream, TImageFileFormat Format) const {
 }
 
 void TBitmap::SaveToFile(const String& FileName) const {
-    bool png = FileName.size() >= 4 && SameText(std::string_view(FileName).substr(FileName.size() - 4), ".png");
+    bool png =
+        FileName.size() >= 4 && SameText(std::string_view(FileName).substr(FileName.size() - 4), ".png");
     TBytes bytes;
     SaveToStream(bytes, png ? TImageFileFormat::Png : TImageFileFormat::Bmp);
     WriteFileBytes(FileName, bytes);

@@ -72,10 +72,12 @@ public:
             if (in != out) std::copy_n(in, n, out);
             break;
         case TMode::MonoToColor:
-            for (int i = 0; i < n; ++i) out[i] = (in[i] & 0x00FFFFFF) ? FOne : FZero;
+            for (int i = 0; i < n; ++i)
+                out[i] = (in[i] & 0x00FFFFFF) ? FOne : FZero;
             break;
         case TMode::ColorToMono:
-            for (int i = 0; i < n; ++i) out[i] = (in[i] & 0x00FFFFFF) == FKey ? 0xFFFFFFFFu : 0xFF000000u;
+            for (int i = 0; i < n; ++i)
+                out[i] = (in[i] & 0x00FFFFFF) == FKey ? 0xFFFFFFFFu : 0xFF000000u;
             break;
         }
     }
@@ -136,7 +138,10 @@ bool ValidRange(const TAxis& a, int lo, int hi, int& first, int& last) {
         last = std::min(a.DstCount, hi - a.SrcStart);
         return first < last;
     }
-    auto inside = [&](int i) { int s = a.Src(i); return s >= lo && s < hi; };
+    auto inside = [&](int i) {
+        int s = a.Src(i);
+        return s >= lo && s < hi;
+    };
     // Samples are monotonic, so the valid part is one run: find its ends by bisection
     // from any valid sample.
     int probe = -1;
@@ -154,14 +159,20 @@ bool ValidRange(const TAxis& a, int lo, int hi, int& first, int& last) {
     int l = 0, h = probe; // first valid in [l, h]
     while (l < h) {
         int m = l + (h - l) / 2;
-        if (inside(m)) h = m; else l = m + 1;
+        if (inside(m))
+            h = m;
+        else
+            l = m + 1;
     }
     first = l;
     l = probe;
     h = a.DstCount - 1; // last valid in [l, h]
     while (l < h) {
         int m = l + (h - l + 1) / 2;
-        if (inside(m)) l = m; else h = m - 1;
+        if (inside(m))
+            l = m;
+        else
+            h = m - 1;
     }
     last = l + 1;
     return true;
@@ -172,16 +183,18 @@ struct TBlitArea {
     TRect Dst; // surface coordinates, restricted to samples inside the source
 };
 
-bool MakeArea(const TDrawTarget& dst, int x, int y, int w, int h, const TDrawTarget& src, int sx, int sy, int sw,
-              int sh, TBlitArea& area) {
+bool MakeArea(const TDrawTarget& dst, int x, int y, int w, int h, const TDrawTarget& src, int sx, int sy,
+              int sw, int sh, TBlitArea& area) {
     TPoint d = dst.ToSurface(TPoint{x, y});
     TPoint s = src.ToSurface(TPoint{sx, sy});
     area.X = MakeAxis(d.X, w, s.X, sw);
     area.Y = MakeAxis(d.Y, h, s.Y, sh);
-    if (area.X.DstCount == 0 || area.Y.DstCount == 0 || area.X.SrcCount == 0 || area.Y.SrcCount == 0) return false;
+    if (area.X.DstCount == 0 || area.Y.DstCount == 0 || area.X.SrcCount == 0 || area.Y.SrcCount == 0)
+        return false;
     int x0, x1, y0, y1;
     TRect sb = src.Raster.Bounds();
-    if (!ValidRange(area.X, sb.Left, sb.Right, x0, x1) || !ValidRange(area.Y, sb.Top, sb.Bottom, y0, y1)) return false;
+    if (!ValidRange(area.X, sb.Left, sb.Right, x0, x1) || !ValidRange(area.Y, sb.Top, sb.Bottom, y0, y1))
+        return false;
     area.Dst = TRect{area.X.DstStart + x0, area.Y.DstStart + y0, area.X.DstStart + x1, area.Y.DstStart + y1};
     return Overlaps(area.Dst, dst.Clip->Bounds());
 }
@@ -208,9 +221,10 @@ public:
         int a = FArea.X.Src(x - FArea.X.DstStart), b = FArea.X.Src(x + n - 1 - FArea.X.DstStart);
         int lo = std::min(a, b), hi = std::max(a, b) + 1;
         FLine.resize(static_cast<std::size_t>(hi - lo));
-        const std::uint32_t* line = convert ? FSource.Row(sy, lo, hi - lo, FLine.data())
-                                            : FSource.Raw(sy, lo, hi - lo, FLine.data());
-        for (int i = 0; i < n; ++i) out[i] = line[FArea.X.Src(x + i - FArea.X.DstStart) - lo];
+        const std::uint32_t* line =
+            convert ? FSource.Row(sy, lo, hi - lo, FLine.data()) : FSource.Raw(sy, lo, hi - lo, FLine.data());
+        for (int i = 0; i < n; ++i)
+            out[i] = line[FArea.X.Src(x + i - FArea.X.DstStart) - lo];
         return out;
     }
 
@@ -225,7 +239,8 @@ constexpr int Chunk = 512;
 BOOL PatternBlt(const TDrawTarget& target, const TRect& surfaceRect, std::uint8_t rop) {
     if (!target.CanDraw() || surfaceRect.IsEmpty()) return 1;
     TPattern pattern;
-    if (RopUsesPattern(rop) && !TPattern::FromBrush(*target.DC, *target.DC->State.Brush, target.Raster, pattern))
+    if (RopUsesPattern(rop) &&
+        !TPattern::FromBrush(*target.DC, *target.DC->State.Brush, target.Raster, pattern))
         return 1;
     TPainter(target.Raster, *target.Clip, pattern, rop).Rect(surfaceRect);
     return 1;
@@ -254,14 +269,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     TDrawTarget target = TDrawTarget::For(dst);
     if (!target.DC) return 0;
     std::uint8_t code = RopIndex(rop);
-    if (!RopUsesSource(code)) return PatternBlt(target, target.ToSurface(NormalizedRect(x, y, width, height)), code);
+    if (!RopUsesSource(code))
+        return PatternBlt(target, target.ToSurface(NormalizedRect(x, y, width, height)), code);
     TDrawTarget from = TDrawTarget::For(src);
     if (!from.IsValid()) return 0;
     if (!target.CanDraw()) return 1;
     TBlitArea area;
     if (!MakeArea(target, x, y, width, height, from, xSrc, ySrc, widthSrc, heightSrc, area)) return 1;
     TPattern pattern;
-    if (RopUsesPattern(code) && !TPattern::FromBrush(*target.DC, *target.DC->State.Brush, target.Raster, pattern))
+    if (RopUsesPattern(code) &&
+        !TPattern::FromBrush(*target.DC, *target.DC->State.Brush, target.Raster, pattern))
         return 1;
     TSource source(from.Raster, *from.DC, target.Raster, *target.DC);
     if (SameStorage(from.Raster, target.Raster)) source.Snapshot(SourceArea(area));
@@ -310,7 +327,8 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int x
                 std::uint32_t* d = target.Raster.IsDirect() ? target.Raster.Row(row) + x0 : dbuf;
                 if (!target.Raster.IsDirect()) target.Raster.Load(row, x0, n, dbuf);
                 // Every pixel is written, key or not, so that the loop needs no branch.
-                for (int i = 0; i < n; ++i) d[i] = (s[i] & 0x00FFFFFF) != key ? c[i] : d[i];
+                for (int i = 0; i < n; ++i)
+                    d[i] = (s[i] & 0x00FFFFFF) != key ? c[i] : d[i];
                 if (!target.Raster.IsDirect()) target.Raster.Store(row, x0, n, dbuf);
             }
         }
@@ -322,9 +340,13 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int x
 
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t v) { return (v + 127) / 255; }
+inline std::uint32_t Div255(std::uint32_t v) {
+    return (v + 127) / 255;
+}
 
-inline std::uint32_t Channel(std::uint32_t px, int shift) { return (px >> shift) & 0xFF; }
+inline std::uint32_t Channel(std::uint32_t px, int shift) {
+    return (px >> shift) & 0xFF;
+}
 
 std::uint32_t BlendConstant(std::uint32_t s, std::uint32_t d, std::uint32_t sca) {
     std::uint32_t out = 0;
@@ -338,13 +360,15 @@ std::uint32_t BlendConstant(std::uint32_t s, std::uint32_t d, std::uint32_t sca)
 std::uint32_t BlendPerPixel(std::uint32_t s, std::uint32_t d, std::uint32_t sca) {
     if (sca != 255) {
         std::uint32_t scaled = 0;
-        for (int shift = 0; shift < 32; shift += 8) scaled |= Div255(Channel(s, shift) * sca) << shift;
+        for (int shift = 0; shift < 32; shift += 8)
+            scaled |= Div255(Channel(s, shift) * sca) << shift;
         s = scaled;
     }
     std::uint32_t inverse = 255 - Channel(s, 24);
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        std::uint32_t c = std::min<std::uint32_t>(255, Channel(s, shift) + Div255(inverse * Channel(d, shift)));
+        std::uint32_t c =
+            std::min<std::uint32_t>(255, Channel(s, shift) + Div255(inverse * Channel(d, shift)));
         out |= c << shift;
     }
     return out;
@@ -357,13 +381,15 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     TDrawTarget target = TDrawTarget::For(dst);
     TDrawTarget from = TDrawTarget::For(src);
     if (!target.DC || !from.IsValid()) return 0;
-    if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || (blend.AlphaFormat & ~AC_SRC_ALPHA) != 0) return 0;
+    if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || (blend.AlphaFormat & ~AC_SRC_ALPHA) != 0)
+        return 0;
     if (width < 0 || height < 0 || widthSrc < 0 || heightSrc < 0) return 0;
     bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     if (perPixel && from.Raster.BitsPixel() != 32) return 0;
     TRect srcRect = from.ToSurface(TRect{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc});
     TRect sb = from.Raster.Bounds();
-    if (srcRect.Left < sb.Left || srcRect.Top < sb.Top || srcRect.Right > sb.Right || srcRect.Bottom > sb.Bottom)
+    if (srcRect.Left < sb.Left || srcRect.Top < sb.Top || srcRect.Right > sb.Right ||
+        srcRect.Bottom > sb.Bottom)
         return 0;
     if (SameStorage(from.Raster, target.Raster) &&
         Overlaps(srcRect, target.ToSurface(TRect{x, y, x + width, y + height})))
@@ -383,9 +409,11 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
                 std::uint32_t* d = target.Raster.IsDirect() ? target.Raster.Row(row) + x0 : dbuf;
                 if (!target.Raster.IsDirect()) target.Raster.Load(row, x0, n, dbuf);
                 if (perPixel) {
-                    for (int i = 0; i < n; ++i) d[i] = BlendPerPixel(s[i], d[i], sca);
+                    for (int i = 0; i < n; ++i)
+                        d[i] = BlendPerPixel(s[i], d[i], sca);
                 } else {
-                    for (int i = 0; i < n; ++i) d[i] = BlendConstant(s[i], d[i], sca);
+                    for (int i = 0; i < n; ++i)
+                        d[i] = BlendConstant(s[i], d[i], sca);
                 }
                 if (!target.Raster.IsDirect()) target.Raster.Store(row, x0, n, dbuf);
             }
@@ -406,7 +434,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     return PixelToRGB(px);
 }
 
-BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID ? 1 : 0; }
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) {
+    return SetPixel(dc, x, y, color) != CLR_INVALID ? 1 : 0;
+}
 
 COLORREF GetPixel(HDC dc, int x, int y) {
     TDrawTarget target = TDrawTarget::For(dc);
@@ -418,6 +448,8 @@ COLORREF GetPixel(HDC dc, int x, int y) {
     return PixelToRGB(px);
 }
 
-BOOL GdiFlush() { return 1; }
+BOOL GdiFlush() {
+    return 1;
+}
 
 } // namespace vcl

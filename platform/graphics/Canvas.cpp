@@ -20,10 +20,12 @@ namespace vcl {
 
 UINT TextFormatToFlags(TTextFormat format) {
     static constexpr std::array<UINT, 24> flags{
-        DT_BOTTOM,      DT_CALCRECT,      DT_CENTER,     DT_EDITCONTROL,     DT_END_ELLIPSIS,     DT_PATH_ELLIPSIS,
-        DT_EXPANDTABS,  DT_EXTERNALLEADING, DT_LEFT,     DT_MODIFYSTRING,    DT_NOCLIP,           DT_NOPREFIX,
-        DT_RIGHT,       DT_RTLREADING,    DT_SINGLELINE, DT_TOP,             DT_VCENTER,          DT_WORDBREAK,
-        DT_HIDEPREFIX,  DT_NOFULLWIDTHCHARBREAK, DT_PREFIXONLY, DT_TABSTOP,  DT_WORD_ELLIPSIS,    0};
+        DT_BOTTOM,       DT_CALCRECT,      DT_CENTER,        DT_EDITCONTROL,
+        DT_END_ELLIPSIS, DT_PATH_ELLIPSIS, DT_EXPANDTABS,    DT_EXTERNALLEADING,
+        DT_LEFT,         DT_MODIFYSTRING,  DT_NOCLIP,        DT_NOPREFIX,
+        DT_RIGHT,        DT_RTLREADING,    DT_SINGLELINE,    DT_TOP,
+        DT_VCENTER,      DT_WORDBREAK,     DT_HIDEPREFIX,    DT_NOFULLWIDTHCHARBREAK,
+        DT_PREFIXONLY,   DT_TABSTOP,       DT_WORD_ELLIPSIS, 0};
     UINT result = 0;
     for (std::size_t i = 0; i < flags.size(); ++i)
         if (format.Contains(static_cast<TTextFormats>(i))) result |= flags[i];
@@ -38,7 +40,9 @@ TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
     FBrush->SetOnChange(Bind<&TCanvas::BrushChanged>(this));
 }
 
-TCanvas::~TCanvas() { SetHandle(nullptr); }
+TCanvas::~TCanvas() {
+    SetHandle(nullptr);
+}
 
 // ---- Handle and required state ----------------------------------------------------------
 
@@ -132,7 +136,9 @@ void TCanvas::BrushChanged(TObject*) {
     FSelectedBrush.reset();
 }
 
-void TCanvas::Refresh() { DeselectHandles(); }
+void TCanvas::Refresh() {
+    DeselectHandles();
+}
 
 void TCanvas::Changing() {
     if (FOnChanging) FOnChanging(this);
@@ -169,7 +175,9 @@ TPoint TCanvas::PenPos() {
     return p;
 }
 
-void TCanvas::SetPenPos(TPoint Value) { MoveTo(Value.X, Value.Y); }
+void TCanvas::SetPenPos(TPoint Value) {
+    MoveTo(Value.X, Value.Y);
+}
 
 TRect TCanvas::ClipRect() {
     RequiredState({csHandleValid});
@@ -265,8 +273,8 @@ void TCanvas::DrawFocusRect(const TRect& Rect) {
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
-    ExtTextOut(FHandle, X, Y, static_cast<UINT>(FTextFlags), nullptr, Text.data(), static_cast<int>(Text.size()),
-               nullptr);
+    ExtTextOut(FHandle, X, Y, static_cast<UINT>(FTextFlags), nullptr, Text.data(),
+               static_cast<int>(Text.size()), nullptr);
     TSize size;
     GetTextExtentPoint32(FHandle, Text, &size);
     MoveToEx(FHandle, X + size.cx, Y, nullptr);
@@ -331,8 +339,8 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) 
     Changing();
     RequiredState({csHandleValid, csFontValid, csBrushValid});
     Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
-    StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Canvas->FHandle, Source.Left, Source.Top,
-               Source.Width(), Source.Height(), FCopyMode);
+    StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Canvas->FHandle, Source.Left,
+               Source.Top, Source.Width(), Source.Height(), FCopyMode);
     Changed();
 }
 

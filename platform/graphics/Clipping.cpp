@@ -11,7 +11,9 @@ namespace vcl {
 
 namespace {
 
-int ClipType(TDeviceContext& dc) { return EffectiveClip(dc).Complexity(); }
+int ClipType(TDeviceContext& dc) {
+    return EffectiveClip(dc).Complexity();
+}
 
 void SetClip(TDeviceContext& dc, TRegion clip) {
     dc.State.HasClip = true;
@@ -20,7 +22,9 @@ void SetClip(TDeviceContext& dc, TRegion clip) {
 }
 
 // The application clip, or the DC's whole area when it has none.
-TRegion CurrentClip(TDeviceContext& dc) { return dc.State.HasClip ? dc.State.Clip : DeviceArea(dc); }
+TRegion CurrentClip(TDeviceContext& dc) {
+    return dc.State.HasClip ? dc.State.Clip : DeviceArea(dc);
+}
 
 TRect LogicalRectToDevice(const TDeviceContext& dc, int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
@@ -31,7 +35,9 @@ TRect LogicalRectToDevice(const TDeviceContext& dc, int left, int top, int right
 
 } // namespace
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     TDeviceContext* ctx = AsDC(dc);
@@ -47,12 +53,23 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     if (!rgn) return ERROR;
     TRegionOp op;
     switch (mode) {
-    case RGN_COPY: SetClip(*ctx, rgn->Rgn); return ClipType(*ctx);
-    case RGN_AND: op = TRegionOp::And; break;
-    case RGN_OR: op = TRegionOp::Or; break;
-    case RGN_XOR: op = TRegionOp::Xor; break;
-    case RGN_DIFF: op = TRegionOp::Diff; break;
-    default: return ERROR;
+    case RGN_COPY:
+        SetClip(*ctx, rgn->Rgn);
+        return ClipType(*ctx);
+    case RGN_AND:
+        op = TRegionOp::And;
+        break;
+    case RGN_OR:
+        op = TRegionOp::Or;
+        break;
+    case RGN_XOR:
+        op = TRegionOp::Xor;
+        break;
+    case RGN_DIFF:
+        op = TRegionOp::Diff;
+        break;
+    default:
+        return ERROR;
     }
     SetClip(*ctx, TRegion::Combine(CurrentClip(*ctx), rgn->Rgn, op));
     return ClipType(*ctx);

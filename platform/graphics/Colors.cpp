@@ -115,13 +115,21 @@ constexpr TColorName ColorAliases[] = {
 
 } // namespace
 
-const TSysColorTable& DefaultSysColorTable() { return DefaultTable; }
+const TSysColorTable& DefaultSysColorTable() {
+    return DefaultTable;
+}
 
-void SetSysColorTable(const TSysColorTable& table) { Table() = table; }
+void SetSysColorTable(const TSysColorTable& table) {
+    Table() = table;
+}
 
-void ResetSysColorTable() { Table() = DefaultTable; }
+void ResetSysColorTable() {
+    Table() = DefaultTable;
+}
 
-const TSysColorTable& CurrentSysColorTable() { return Table(); }
+const TSysColorTable& CurrentSysColorTable() {
+    return Table();
+}
 
 COLORREF GetSysColor(int index) {
     if (index < 0 || index >= SysColorCount) return 0;

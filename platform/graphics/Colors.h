@@ -86,7 +86,9 @@ inline constexpr TColor clMedGray = 0xA4A0A0;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-constexpr TColor SysColor(int index) { return clSystemColor | index; }
+constexpr TColor SysColor(int index) {
+    return clSystemColor | index;
+}
 
 inline constexpr TColor clScrollBar = SysColor(COLOR_SCROLLBAR);
 inline constexpr TColor clBackground = SysColor(COLOR_BACKGROUND);

@@ -56,7 +56,8 @@ TScreenState& Screen() {
 // The screen's pixels at its current size, made when missing.
 TSurface ScreenSurface() {
     TScreenState& screen = Screen();
-    const std::size_t count = static_cast<std::size_t>(screen.Size.cx) * static_cast<std::size_t>(screen.Size.cy);
+    const std::size_t count =
+        static_cast<std::size_t>(screen.Size.cx) * static_cast<std::size_t>(screen.Size.cy);
     if (screen.Pixels.size() != count) screen.Pixels.assign(count, 0xFF000000u);
     if (count == 0) return TSurface();
     return TSurface{screen.Pixels.data(), screen.Size.cx, screen.Size.cy, screen.Size.cx};
@@ -83,7 +84,8 @@ TDeviceContext* NewDC(TDCKind kind) {
 void FreeDC(TDeviceContext* dc) {
     if (dc->Kind == TDCKind::Screen) std::erase(Screen().DCs, dc);
     ReleaseState(dc->State);
-    for (auto& s : dc->Saved) ReleaseState(s);
+    for (auto& s : dc->Saved)
+        ReleaseState(s);
     UnregisterObject(dc);
     delete dc;
 }
@@ -184,8 +186,10 @@ void SetScreenSize(int width, int height) {
     screen.Size = size;
     // Pixels made at the old size are remade for the DCs out, or dropped when none is.
     if (!screen.Pixels.empty()) {
-        if (screen.DCs.empty()) screen.Pixels = {};
-        else ScreenSurface();
+        if (screen.DCs.empty())
+            screen.Pixels = {};
+        else
+            ScreenSurface();
     }
     const TSurface target = ScreenTarget();
     for (TDeviceContext* dc : screen.DCs) {
@@ -194,7 +198,9 @@ void SetScreenSize(int width, int height) {
     }
 }
 
-TSize ScreenSize() { return Screen().Size; }
+TSize ScreenSize() {
+    return Screen().Size;
+}
 
 TSurface DCSurface(HDC dc) {
     TDeviceContext* ctx = AsDC(dc);
@@ -208,8 +214,7 @@ TSurface DCSurface(HDC dc) {
 
 namespace {
 
-template <class T>
-T* Swap(T*& slot, T* object) {
+template <class T> T* Swap(T*& slot, T* object) {
     T* previous = slot;
     Use(object);
     slot = object;
@@ -262,15 +267,20 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     if (!IsLiveObject(object)) return nullptr;
     switch (TGdiObjectAccess::Type(object)) {
-    case OBJ_PEN: return SelectObject(dc, static_cast<HPEN>(object));
-    case OBJ_BRUSH: return SelectObject(dc, static_cast<HBRUSH>(object));
-    case OBJ_FONT: return SelectObject(dc, static_cast<HFONT>(object));
-    case OBJ_BITMAP: return SelectObject(dc, static_cast<HBITMAP>(object));
+    case OBJ_PEN:
+        return SelectObject(dc, static_cast<HPEN>(object));
+    case OBJ_BRUSH:
+        return SelectObject(dc, static_cast<HBRUSH>(object));
+    case OBJ_FONT:
+        return SelectObject(dc, static_cast<HFONT>(object));
+    case OBJ_BITMAP:
+        return SelectObject(dc, static_cast<HBITMAP>(object));
     case OBJ_REGION: {
         int type = ExtSelectClipRgn(dc, static_cast<HRGN>(object), RGN_COPY);
         return type == ERROR ? nullptr : reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(type));
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -278,11 +288,16 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT objectType) {
     TDeviceContext* ctx = AsDC(dc);
     if (!ctx) return nullptr;
     switch (objectType) {
-    case OBJ_PEN: return ctx->State.Pen;
-    case OBJ_BRUSH: return ctx->State.Brush;
-    case OBJ_FONT: return ctx->State.Font;
-    case OBJ_BITMAP: return ctx->State.Bitmap;
-    default: return nullptr;
+    case OBJ_PEN:
+        return ctx->State.Pen;
+    case OBJ_BRUSH:
+        return ctx->State.Brush;
+    case OBJ_FONT:
+        return ctx->State.Font;
+    case OBJ_BITMAP:
+        return ctx->State.Bitmap;
+    default:
+        return nullptr;
     }
 }
 
@@ -302,17 +317,19 @@ BOOL RestoreDC(HDC dc, int savedDC) {
     if (index < 0 || index >= count) return 0;
     ReleaseState(ctx->State);
     ctx->State = std::move(ctx->Saved[static_cast<std::size_t>(index)]);
-    for (int i = index + 1; i < count; ++i) ReleaseState(ctx->Saved[static_cast<std::size_t>(i)]);
+    for (int i = index + 1; i < count; ++i)
+        ReleaseState(ctx->Saved[static_cast<std::size_t>(i)]);
     ctx->Saved.resize(static_cast<std::size_t>(index));
-    if (ctx->State.Bitmap && !TGdiObjectAccess::IsStock(ctx->State.Bitmap)) ctx->State.Bitmap->SelectedIn = ctx;
+    if (ctx->State.Bitmap && !TGdiObjectAccess::IsStock(ctx->State.Bitmap))
+        ctx->State.Bitmap->SelectedIn = ctx;
     InvalidateClip(*ctx);
     return 1;
 }
 
 // ---- Attributes -------------------------------------------------------------------------
 
-#define VCL_DC_OR(fail)                                                                            \
-    TDeviceContext* ctx = AsDC(dc);                                                                \
+#define VCL_DC_OR(fail)                                                                                      \
+    TDeviceContext* ctx = AsDC(dc);                                                                          \
     if (!ctx) return fail
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
@@ -411,22 +428,43 @@ BOOL GetPoint(HDC dc, TPoint TDCState::*member, TPoint* out) {
 
 } // namespace
 
-BOOL SetViewportOrgEx(HDC dc, int x, int y, TPoint* old) { return SetPoint(dc, &TDCState::ViewportOrg, {x, y}, old, false); }
-BOOL GetViewportOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &TDCState::ViewportOrg, origin); }
-BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* old) { return SetPoint(dc, &TDCState::ViewportOrg, {dx, dy}, old, true); }
-BOOL SetWindowOrgEx(HDC dc, int x, int y, TPoint* old) { return SetPoint(dc, &TDCState::WindowOrg, {x, y}, old, false); }
-BOOL GetWindowOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &TDCState::WindowOrg, origin); }
-BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, TPoint* old) { return SetPoint(dc, &TDCState::WindowOrg, {dx, dy}, old, true); }
-BOOL SetBrushOrgEx(HDC dc, int x, int y, TPoint* old) { return SetPoint(dc, &TDCState::BrushOrg, {x, y}, old, false); }
-BOOL GetBrushOrgEx(HDC dc, TPoint* origin) { return GetPoint(dc, &TDCState::BrushOrg, origin); }
-BOOL MoveToEx(HDC dc, int x, int y, TPoint* old) { return SetPoint(dc, &TDCState::CurrentPos, {x, y}, old, false); }
-BOOL GetCurrentPositionEx(HDC dc, TPoint* position) { return GetPoint(dc, &TDCState::CurrentPos, position); }
+BOOL SetViewportOrgEx(HDC dc, int x, int y, TPoint* old) {
+    return SetPoint(dc, &TDCState::ViewportOrg, {x, y}, old, false);
+}
+BOOL GetViewportOrgEx(HDC dc, TPoint* origin) {
+    return GetPoint(dc, &TDCState::ViewportOrg, origin);
+}
+BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* old) {
+    return SetPoint(dc, &TDCState::ViewportOrg, {dx, dy}, old, true);
+}
+BOOL SetWindowOrgEx(HDC dc, int x, int y, TPoint* old) {
+    return SetPoint(dc, &TDCState::WindowOrg, {x, y}, old, false);
+}
+BOOL GetWindowOrgEx(HDC dc, TPoint* origin) {
+    return GetPoint(dc, &TDCState::WindowOrg, origin);
+}
+BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, TPoint* old) {
+    return SetPoint(dc, &TDCState::WindowOrg, {dx, dy}, old, true);
+}
+BOOL SetBrushOrgEx(HDC dc, int x, int y, TPoint* old) {
+    return SetPoint(dc, &TDCState::BrushOrg, {x, y}, old, false);
+}
+BOOL GetBrushOrgEx(HDC dc, TPoint* origin) {
+    return GetPoint(dc, &TDCState::BrushOrg, origin);
+}
+BOOL MoveToEx(HDC dc, int x, int y, TPoint* old) {
+    return SetPoint(dc, &TDCState::CurrentPos, {x, y}, old, false);
+}
+BOOL GetCurrentPositionEx(HDC dc, TPoint* position) {
+    return GetPoint(dc, &TDCState::CurrentPos, position);
+}
 
 BOOL LPtoDP(HDC dc, TPoint* points, int count) {
     VCL_DC_OR(0);
     if (count < 0 || (count > 0 && !points)) return 0;
     TPoint offset = DeviceOffset(*ctx);
-    for (int i = 0; i < count; ++i) points[i] = points[i] + offset;
+    for (int i = 0; i < count; ++i)
+        points[i] = points[i] + offset;
     return 1;
 }
 
@@ -434,13 +472,16 @@ BOOL DPtoLP(HDC dc, TPoint* points, int count) {
     VCL_DC_OR(0);
     if (count < 0 || (count > 0 && !points)) return 0;
     TPoint offset = DeviceOffset(*ctx);
-    for (int i = 0; i < count; ++i) points[i] = points[i] - offset;
+    for (int i = 0; i < count; ++i)
+        points[i] = points[i] - offset;
     return 1;
 }
 
 // ---- Clip -------------------------------------------------------------------------------
 
-void InvalidateClip(TDeviceContext& dc) { dc.ClipValid = false; }
+void InvalidateClip(TDeviceContext& dc) {
+    dc.ClipValid = false;
+}
 
 const TRegion& EffectiveClip(TDeviceContext& dc) {
     if (!dc.ClipValid) {
@@ -476,35 +517,56 @@ int GetDeviceCaps(HDC dc, int index) {
     TSize screen = ScreenSize();
     int ppi = TFontEngine::Instance().PixelsPerInch();
     switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return MulDiv(screen.cx, 254, ppi * 10);
-    case VERTSIZE: return MulDiv(screen.cy, 254, ppi * 10);
+    case DRIVERVERSION:
+        return 0x4000;
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case HORZSIZE:
+        return MulDiv(screen.cx, 254, ppi * 10);
+    case VERTSIZE:
+        return MulDiv(screen.cy, 254, ppi * 10);
     case HORZRES:
-    case DESKTOPHORZRES: return screen.cx;
+    case DESKTOPHORZRES:
+        return screen.cx;
     case VERTRES:
-    case DESKTOPVERTRES: return screen.cy;
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
+    case DESKTOPVERTRES:
+        return screen.cy;
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
     case NUMBRUSHES:
     case NUMPENS:
-    case NUMCOLORS: return -1;
-    case NUMFONTS: return 0;
-    case CLIPCAPS: return 1; // CP_RECTANGLE
+    case NUMCOLORS:
+        return -1;
+    case NUMFONTS:
+        return 0;
+    case CLIPCAPS:
+        return 1; // CP_RECTANGLE
     case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB;
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
+               RC_STRETCHDIB;
     case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
+    case ASPECTY:
+        return 36;
+    case ASPECTXY:
+        return 51;
     case LOGPIXELSX:
-    case LOGPIXELSY: return ppi;
+    case LOGPIXELSY:
+        return ppi;
     case SIZEPALETTE:
-    case NUMRESERVED: return 0;
-    case COLORRES: return 24;
-    case VREFRESH: return 60;
-    case BLTALIGNMENT: return 0;
-    case SHADEBLENDCAPS: return SB_CONST_ALPHA | SB_PIXEL_ALPHA | SB_PREMULT_ALPHA;
-    default: return 0;
+    case NUMRESERVED:
+        return 0;
+    case COLORRES:
+        return 24;
+    case VREFRESH:
+        return 60;
+    case BLTALIGNMENT:
+        return 0;
+    case SHADEBLENDCAPS:
+        return SB_CONST_ALPHA | SB_PIXEL_ALPHA | SB_PREMULT_ALPHA;
+    default:
+        return 0;
     }
 }
 

@@ -54,13 +54,13 @@ public:
     int Width(std::string_view s) const {
         if (!FTabWidth) return FFont.TextWidth(s, FDirection);
         int pen = 0;
-        ForEachSegment(s, [&](std::string_view segment, int at) { pen = at + FFont.TextWidth(segment, FDirection); });
+        ForEachSegment(
+            s, [&](std::string_view segment, int at) { pen = at + FFont.TextWidth(segment, FDirection); });
         return pen;
     }
 
     // fn(segment, x offset) for the tab-free pieces of a line.
-    template <class Fn>
-    void ForEachSegment(std::string_view s, Fn&& fn) const {
+    template <class Fn> void ForEachSegment(std::string_view s, Fn&& fn) const {
         if (!FTabWidth) {
             fn(s, 0);
             return;
@@ -87,10 +87,12 @@ public:
         bool hasWord = false;
         while (true) {
             std::size_t wordStart = pos;
-            while (wordStart < para.size() && isSpace(para[wordStart])) ++wordStart;
+            while (wordStart < para.size() && isSpace(para[wordStart]))
+                ++wordStart;
             if (wordStart >= para.size()) break;
             std::size_t wordEnd = wordStart;
-            while (wordEnd < para.size() && !isSpace(para[wordEnd])) ++wordEnd;
+            while (wordEnd < para.size() && !isSpace(para[wordEnd]))
+                ++wordEnd;
             if (Width(para.substr(lineStart, wordEnd - lineStart)) <= width) {
                 lineEnd = wordEnd;
                 pos = wordEnd;
@@ -237,14 +239,16 @@ int DrawTextImpl(HDC dc, std::string_view text, TRect* rect, UINT format) {
         TLine line;
         line.Text = String(piece);
         int offset = static_cast<int>(piece.data() - all.data());
-        if (underline >= offset && underline < offset + static_cast<int>(piece.size())) line.Underline = underline - offset;
+        if (underline >= offset && underline < offset + static_cast<int>(piece.size()))
+            line.Underline = underline - offset;
         lines.push_back(std::move(line));
     }
 
     int total = lineHeight * static_cast<int>(lines.size());
     if (calc) {
         int widest = 0;
-        for (const TLine& line : lines) widest = std::max(widest, layout.Width(line.Text));
+        for (const TLine& line : lines)
+            widest = std::max(widest, layout.Width(line.Text));
         rect->Right = rect->Left + widest;
         rect->Bottom = rect->Top + total;
         return total;
@@ -321,12 +325,15 @@ int DrawTextImpl(HDC dc, std::string_view text, TRect* rect, UINT format) {
 
 } // namespace
 
-int DrawText(HDC dc, std::string_view text, TRect* rect, UINT format) { return DrawTextImpl(dc, text, rect, format); }
+int DrawText(HDC dc, std::string_view text, TRect* rect, UINT format) {
+    return DrawTextImpl(dc, text, rect, format);
+}
 
 int DrawText(HDC dc, const char* text, int count, TRect* rect, UINT format) {
     if (!text) return 0;
-    return DrawTextImpl(dc, count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count)),
-                        rect, format);
+    return DrawTextImpl(
+        dc, count < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(count)),
+        rect, format);
 }
 
 int DrawTextW(HDC dc, const char* text, int count, TRect* rect, UINT format) {

@@ -14,8 +14,12 @@ struct TRingColors {
 
 // The colours of one ring; raised / sunken and outer / inner from the edge bits.
 TRingColors RingColors(bool raised, bool outer, UINT flags) {
-    if (flags & BF_MONO) return outer ? TRingColors{COLOR_WINDOWFRAME, COLOR_WINDOWFRAME} : TRingColors{COLOR_WINDOW, COLOR_WINDOW};
-    if (flags & BF_FLAT) return outer ? TRingColors{COLOR_BTNSHADOW, COLOR_BTNSHADOW} : TRingColors{COLOR_BTNFACE, COLOR_BTNFACE};
+    if (flags & BF_MONO)
+        return outer ? TRingColors{COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}
+                     : TRingColors{COLOR_WINDOW, COLOR_WINDOW};
+    if (flags & BF_FLAT)
+        return outer ? TRingColors{COLOR_BTNSHADOW, COLOR_BTNSHADOW}
+                     : TRingColors{COLOR_BTNFACE, COLOR_BTNFACE};
     bool soft = (flags & BF_SOFT) != 0;
     if (raised) {
         if (outer) return {soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW};
@@ -53,7 +57,8 @@ BOOL DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
         if (flags & BF_BOTTOM) --r.Bottom;
         if (flags & BF_RIGHT) --r.Right;
     }
-    if ((flags & BF_MIDDLE) && !r.IsEmpty()) FillSolid(target, target.ToSurface(r), GetSysColor(COLOR_BTNFACE));
+    if ((flags & BF_MIDDLE) && !r.IsEmpty())
+        FillSolid(target, target.ToSurface(r), GetSysColor(COLOR_BTNFACE));
     if (flags & BF_ADJUST) *rect = r;
     return 1;
 }

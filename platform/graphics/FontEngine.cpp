@@ -36,35 +36,45 @@ constexpr std::uint8_t FF_SCRIPT = 0x40;
 constexpr std::uint8_t FF_DECORATIVE = 0x50;
 
 std::uint8_t FamilyOf(const TFaceTables& t) {
-    if (t.FixedPitch || (t.Panose[0] == 2 && t.Panose[3] == 9))
-        return FF_MODERN;
+    if (t.FixedPitch || (t.Panose[0] == 2 && t.Panose[3] == 9)) return FF_MODERN;
     switch (t.FamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return FF_ROMAN;
-    case 8: return FF_SWISS;
-    case 9: case 12: return FF_DECORATIVE;
-    case 10: return FF_SCRIPT;
-    default: break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+        return FF_ROMAN;
+    case 8:
+        return FF_SWISS;
+    case 9:
+    case 12:
+        return FF_DECORATIVE;
+    case 10:
+        return FF_SCRIPT;
+    default:
+        break;
     }
     switch (t.Panose[0]) {
     case 2:
-        if (t.Panose[1] >= 11 && t.Panose[1] <= 13)
-            return FF_SWISS;
-        if (t.Panose[1] >= 2 && t.Panose[1] <= 10)
-            return FF_ROMAN;
+        if (t.Panose[1] >= 11 && t.Panose[1] <= 13) return FF_SWISS;
+        if (t.Panose[1] >= 2 && t.Panose[1] <= 10) return FF_ROMAN;
         return 0;
-    case 3: return FF_SCRIPT;
-    case 4: case 5: return FF_DECORATIVE;
-    default: return 0;
+    case 3:
+        return FF_SCRIPT;
+    case 4:
+    case 5:
+        return FF_DECORATIVE;
+    default:
+        return 0;
     }
 }
 
 std::uint8_t PitchAndFamilyOf(const TFontFace& face) {
     const TFaceTables& t = face.Tables();
     std::uint8_t v = FamilyOf(t);
-    if (!t.FixedPitch)
-        v |= TMPF_FIXED_PITCH;
-    if (face.Scalable() && FT_IS_SFNT(face.Handle()))
-        v |= TMPF_VECTOR | TMPF_TRUETYPE;
+    if (!t.FixedPitch) v |= TMPF_FIXED_PITCH;
+    if (face.Scalable() && FT_IS_SFNT(face.Handle())) v |= TMPF_VECTOR | TMPF_TRUETYPE;
     return v;
 }
 
@@ -137,8 +147,7 @@ TFontEngineImpl::~TFontEngineImpl() {
     FSizes.clear();
     FFaces.clear();
     FMatcher.reset();
-    if (FLibrary)
-        FT_Done_FreeType(FLibrary);
+    if (FLibrary) FT_Done_FreeType(FLibrary);
 }
 
 FT_Library TFontEngineImpl::Library() {
@@ -176,13 +185,15 @@ TFaceSize& TFontEngineImpl::Size(TFontFace& face, int em, int strike, unsigned s
     auto key = std::make_tuple(static_cast<const TFontFace*>(&face), em, strike, synthesis);
     auto it = FSizes.find(key);
     if (it == FSizes.end())
-        it = FSizes.emplace(key, std::make_unique<TFaceSize>(face, em, strike, synthesis, static_cast<TFallbackProvider*>(this))).first;
+        it = FSizes
+                 .emplace(key, std::make_unique<TFaceSize>(face, em, strike, synthesis,
+                                                           static_cast<TFallbackProvider*>(this)))
+                 .first;
     return *it->second;
 }
 
 std::shared_ptr<const TRealizedFont> TFontEngineImpl::Resolve(const TLogicalFont& lf) {
-    if (auto it = FFonts.find(lf); it != FFonts.end())
-        return it->second;
+    if (auto it = FFonts.find(lf); it != FFonts.end()) return it->second;
     // Face names come from outside (markup): keep the cache bounded by dropping the
     // fonts nobody holds any more once it grows large.
     constexpr std::size_t kTrimAt = 1024;
@@ -196,15 +207,14 @@ std::shared_ptr<const TRealizedFont> TFontEngineImpl::Resolve(const TLogicalFont
 std::shared_ptr<TRealizedFontImpl> TFontEngineImpl::Realize(const TLogicalFont& lf) {
     // Beyond a few thousand pixels a glyph bitmap alone would take gigabytes.
     constexpr int kMaxHeight = 2048;
-    const int height = lf.Height != 0 ? std::clamp(lf.Height, -kMaxHeight, kMaxHeight) : -MulDiv(8, FPixelsPerInch, 72);
+    const int height =
+        lf.Height != 0 ? std::clamp(lf.Height, -kMaxHeight, kMaxHeight) : -MulDiv(8, FPixelsPerInch, 72);
     const int weight = lf.Weight <= 0 ? FW_NORMAL : std::min(lf.Weight, 1000);
     String name = lf.FaceName;
-    if (name.empty())
-        name = lf.Pitch == FIXED_PITCH ? "Courier New" : "Tahoma";
+    if (name.empty()) name = lf.Pitch == FIXED_PITCH ? "Courier New" : "Tahoma";
 
     std::optional<TFaceMatch> match = Matcher().Find(name, weight, lf.Italic);
-    if (!match)
-        throw EOutOfResources(Format("No font is installed to draw face \"%s\"", {name}));
+    if (!match) throw EOutOfResources(Format("No font is installed to draw face \"%s\"", {name}));
     TFontFace& face = Face(*match);
     const unsigned synthesis = (weight >= FW_SEMIBOLD && !face.IsBold() ? synBold : 0u) |
                                (lf.Italic && !face.IsItalic() ? synItalic : 0u);
@@ -222,7 +232,8 @@ std::shared_ptr<TRealizedFontImpl> TFontEngineImpl::Realize(const TLogicalFont& 
     // The platform's rule: hhea's line gap minus what the Windows metrics already add.
     const int gap = t.HheaLineGap - (t.WinAscent + t.WinDescent - (t.HheaAscender - t.HheaDescender));
     m.ExternalLeading = gap > 0 ? MulDiv(gap, r.Ppem, upem) : 0;
-    m.AveCharWidth = t.AvgCharWidth > 0 ? MulDiv(t.AvgCharWidth, r.Ppem, upem) + boldExtra : size.Glyph('x').Advance;
+    m.AveCharWidth =
+        t.AvgCharWidth > 0 ? MulDiv(t.AvgCharWidth, r.Ppem, upem) + boldExtra : size.Glyph('x').Advance;
     m.MaxCharWidth = std::max(m.AveCharWidth, MulDiv(t.MaxAdvance, r.Ppem, upem) + boldExtra);
     m.Weight = weight;
     m.DigitizedAspectX = FPixelsPerInch;
@@ -242,8 +253,8 @@ std::shared_ptr<TRealizedFontImpl> TFontEngineImpl::Realize(const TLogicalFont& 
                                 : TDecoration{-std::max(1, (r.Em + 2) / 4), std::max(1, r.Em / 12)};
     strikeOut.Top = std::clamp(strikeOut.Top, -std::max(1, m.Ascent), -1);
 
-    return std::make_shared<TRealizedFontImpl>(lf, m, match->Family.empty() ? face.FamilyName() : match->Family,
-                                               size, underline, strikeOut);
+    return std::make_shared<TRealizedFontImpl>(
+        lf, m, match->Family.empty() ? face.FamilyName() : match->Family, size, underline, strikeOut);
 }
 
 String TFontEngineImpl::ResolveFile(const String& faceName, bool bold, bool italic) {
@@ -253,8 +264,7 @@ String TFontEngineImpl::ResolveFile(const String& faceName, bool bold, bool ital
 
 void TFontEngineImpl::SetPixelsPerInch(int ppi) {
     ppi = std::max(1, ppi);
-    if (ppi == FPixelsPerInch)
-        return;
+    if (ppi == FPixelsPerInch) return;
     FPixelsPerInch = ppi;
     // The default height and the digitised aspect follow the resolution.
     FFonts.clear();
@@ -278,13 +288,11 @@ TFaceSize* TFontEngineImpl::FallbackSize(char32_t cp, const TFaceSize& from) {
                 Matcher().FindCovering(cp, from.Face().FamilyName(), bold ? 700 : FW_NORMAL, italic);
             if (match) {
                 TFontFace& face = Face(*match);
-                if (&face != &from.Face())
-                    it->second = &face;
+                if (&face != &from.Face()) it->second = &face;
             }
         }
         TFontFace* face = it->second;
-        if (!face)
-            return nullptr;
+        if (!face) return nullptr;
         const unsigned synthesis =
             (bold && !face->IsBold() ? synBold : 0u) | (italic && !face->IsItalic() ? synItalic : 0u);
         const int strike = face->Scalable() ? -1 : face->StrikeForHeight(-from.Em());

@@ -31,9 +31,9 @@ enum class TTextDirection : std::uint8_t { LeftToRight, RightToLeft, Auto };
 // One glyph of a shaped run.
 struct TShapedGlyph {
     const fontengine::TGlyph* Glyph = nullptr;
-    int Pen = 0;     // pen position from the run's left edge
-    int DX = 0;      // offset of the image from the pen
-    int DY = 0;      // offset of the image from the baseline, positive down
+    int Pen = 0; // pen position from the run's left edge
+    int DX = 0;  // offset of the image from the pen
+    int DY = 0;  // offset of the image from the baseline, positive down
     int Advance = 0;
     std::uint32_t Cluster = 0; // byte offset of the first character the glyph draws
 };
@@ -78,7 +78,7 @@ struct TLogicalFont {
 
 // The platform's TEXTMETRIC, in pixels.
 struct TTextMetrics {
-    int Height = 0;          // Ascent + Descent
+    int Height = 0; // Ascent + Descent
     int Ascent = 0;
     int Descent = 0;
     int InternalLeading = 0; // Height - em size
@@ -113,23 +113,26 @@ public:
 
     // The run shaped in the given paragraph direction; kept in the font's cache, so a
     // caller that measures and then draws shapes once.
-    virtual std::shared_ptr<const TShapedRun> Shape(std::string_view utf8, TTextDirection direction) const = 0;
+    virtual std::shared_ptr<const TShapedRun> Shape(std::string_view utf8,
+                                                    TTextDirection direction) const = 0;
     // Width of the shaped run.
-    virtual int TextWidth(std::string_view utf8, TTextDirection direction = TTextDirection::LeftToRight) const = 0;
+    virtual int TextWidth(std::string_view utf8,
+                          TTextDirection direction = TTextDirection::LeftToRight) const = 0;
 
     // Draws a UTF-8 run with its left edge at x and its baseline at baselineY, blending
     // grey-scale coverage with colour (0x00BBGGRR, resolved RGB), clipped to clip.
     // Underline and strike-out of the logical font are drawn with the run.
-    virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
-                         std::uint32_t colour, TTextDirection direction = TTextDirection::LeftToRight) const = 0;
-    virtual void DrawShaped(const TSurface& surface, TClipRects clip, int x, int baselineY, const TShapedRun& run,
-                            std::uint32_t colour) const = 0;
+    virtual void DrawRun(const TSurface& surface, TClipRects clip, int x, int baselineY,
+                         std::string_view utf8, std::uint32_t colour,
+                         TTextDirection direction = TTextDirection::LeftToRight) const = 0;
+    virtual void DrawShaped(const TSurface& surface, TClipRects clip, int x, int baselineY,
+                            const TShapedRun& run, std::uint32_t colour) const = 0;
 
     // Code point by code point in logical order, each with its own advance: what text
     // looks like unshaped (the reference shaped Latin is checked and timed against).
     virtual int NominalWidth(std::string_view utf8) const = 0;
-    virtual void DrawNominal(const TSurface& surface, TClipRects clip, int x, int baselineY, std::string_view utf8,
-                             std::uint32_t colour) const = 0;
+    virtual void DrawNominal(const TSurface& surface, TClipRects clip, int x, int baselineY,
+                             std::string_view utf8, std::uint32_t colour) const = 0;
 
     // The decoration strokes DrawRun draws, as the first row relative to the baseline row
     // (the row just below the baseline; negative is above it) and a thickness in rows.

@@ -29,7 +29,8 @@ std::vector<std::uint8_t> CoverageOf(const FT_Bitmap& bm) {
     const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
     const int grays = bm.num_grays > 1 ? bm.num_grays : 256;
     for (int r = 0; r < h; ++r) {
-        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(bm.pitch < 0 ? h - 1 - r : r) * pitch;
+        const unsigned char* src =
+            bm.buffer + static_cast<std::ptrdiff_t>(bm.pitch < 0 ? h - 1 - r : r) * pitch;
         std::uint8_t* dst = out.data() + static_cast<std::ptrdiff_t>(r) * w;
         switch (bm.pixel_mode) {
         case FT_PIXEL_MODE_MONO:
@@ -101,8 +102,7 @@ TFontFace::TFontFace(FT_Library library, const String& file, int index) : FFile(
         t.WinAscent = t.UnitsPerEm * 4 / 5;
         t.WinDescent = t.UnitsPerEm - t.WinAscent;
     }
-    if (FT_IS_FIXED_WIDTH(FFace))
-        t.FixedPitch = true;
+    if (FT_IS_FIXED_WIDTH(FFace)) t.FixedPitch = true;
 
     if (!FT_IS_SCALABLE(FFace)) {
         std::vector<std::pair<int, int>> strikes;
@@ -120,28 +120,26 @@ TFontFace::TFontFace(FT_Library library, const String& file, int index) : FFile(
 }
 
 TFontFace::~TFontFace() {
-    if (FShapingFace)
-        hb_face_destroy(FShapingFace);
-    if (FFace)
-        FT_Done_Face(FFace);
+    if (FShapingFace) hb_face_destroy(FShapingFace);
+    if (FFace) FT_Done_Face(FFace);
 }
 
 bool TFontFace::IsBold() const {
     return (FFace->style_flags & FT_STYLE_FLAG_BOLD) || FTables.WeightClass >= 600;
 }
 
-bool TFontFace::IsItalic() const { return (FFace->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+bool TFontFace::IsItalic() const {
+    return (FFace->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+}
 
 int TFontFace::StrikeForHeight(int height) const {
-    if (FStrikeCells.empty())
-        return -1;
+    if (FStrikeCells.empty()) return -1;
     const int wanted = height < 0 ? -height : height;
     int best = 0;
     for (int i = 0; i < StrikeCount(); ++i) {
         const int value = height < 0 ? StrikeEm(FStrikeCells[static_cast<std::size_t>(i)])
                                      : FStrikeCells[static_cast<std::size_t>(i)];
-        if (value <= wanted)
-            best = i;
+        if (value <= wanted) best = i;
     }
     return best;
 }
@@ -153,7 +151,8 @@ TFaceSize::TFaceSize(TFontFace& face, int em, int strike, unsigned synthesis, TF
     FT_Face handle = face.Handle();
     if (FT_Error err = FT_New_Size(handle, &FSize)) {
         FSize = nullptr;
-        throw EOutOfResources(Format("Cannot create a size of font \"%s\" (FreeType error %d)", {face.File(), err}));
+        throw EOutOfResources(
+            Format("Cannot create a size of font \"%s\" (FreeType error %d)", {face.File(), err}));
     }
     FT_Activate_Size(FSize);
     FT_Error err = 0;
@@ -164,17 +163,16 @@ TFaceSize::TFaceSize(TFontFace& face, int em, int strike, unsigned synthesis, TF
     if (err) {
         FT_Done_Size(FSize);
         FSize = nullptr;
-        throw EOutOfResources(Format("Cannot set font \"%s\" to %d pixels (FreeType error %d)", {face.File(), FEm, err}));
+        throw EOutOfResources(
+            Format("Cannot set font \"%s\" to %d pixels (FreeType error %d)", {face.File(), FEm, err}));
     }
     FOutlinesOnly = face.Scalable() && synthesis != 0;
     FBoldPixels = std::max(1, (FEm + 12) / 24);
 }
 
 TFaceSize::~TFaceSize() {
-    if (FShapingFont)
-        hb_font_destroy(FShapingFont);
-    if (FSize)
-        FT_Done_Size(FSize);
+    if (FShapingFont) hb_font_destroy(FShapingFont);
+    if (FSize) FT_Done_Size(FSize);
 }
 
 void TFaceSize::Remember(char32_t cp, const TGlyph* glyph) {
@@ -186,53 +184,44 @@ void TFaceSize::Remember(char32_t cp, const TGlyph* glyph) {
 
 const TGlyph& TFaceSize::Load(char32_t cp) {
     const TGlyph* glyph = nullptr;
-    if (FT_UInt index = FT_Get_Char_Index(FFace.Handle(), cp))
-        glyph = Indexed(index);
+    if (FT_UInt index = FT_Get_Char_Index(FFace.Handle(), cp)) glyph = Indexed(index);
     // Control characters draw as the face's own default glyph, as on the platform.
     if (!glyph && FFallbacks && cp >= 0x20) {
         TFaceSize* other = FFallbacks->FallbackSize(cp, *this);
-        if (other && other != this)
-            glyph = other->OwnGlyph(cp);
+        if (other && other != this) glyph = other->OwnGlyph(cp);
     }
-    if (!glyph)
-        glyph = &NotDef();
+    if (!glyph) glyph = &NotDef();
     Remember(cp, glyph);
     return *glyph;
 }
 
 const TGlyph* TFaceSize::OwnGlyph(char32_t cp) {
     FT_UInt index = FT_Get_Char_Index(FFace.Handle(), cp);
-    if (!index)
-        return nullptr;
+    if (!index) return nullptr;
     if (cp < kLowCount) {
-        if (FLow[cp])
-            return FLow[cp];
+        if (FLow[cp]) return FLow[cp];
     } else if (auto it = FHigh.find(cp); it != FHigh.end()) {
         return it->second;
     }
     const TGlyph* glyph = Indexed(index);
-    if (glyph)
-        Remember(cp, glyph);
+    if (glyph) Remember(cp, glyph);
     return glyph;
 }
 
 const TGlyph* TFaceSize::Indexed(FT_UInt index) {
-    if (auto it = FByIndex.find(index); it != FByIndex.end())
-        return it->second;
+    if (auto it = FByIndex.find(index); it != FByIndex.end()) return it->second;
     const TGlyph* glyph = Rasterise(index);
     FByIndex.emplace(index, glyph);
     return glyph;
 }
 
 const TGlyph& TFaceSize::GlyphAt(FT_UInt index) {
-    if (const TGlyph* glyph = index ? Indexed(index) : nullptr)
-        return *glyph;
+    if (const TGlyph* glyph = index ? Indexed(index) : nullptr) return *glyph;
     return NotDef();
 }
 
 const TGlyph& TFaceSize::NotDef() {
-    if (!FNotDef)
-        FNotDef = Indexed(0);
+    if (!FNotDef) FNotDef = Indexed(0);
     if (!FNotDef) {
         TGlyph& empty = FGlyphs.emplace_back();
         empty.Advance = std::max(1, FEm / 2);
@@ -257,10 +246,8 @@ const TGlyph* TFaceSize::Rasterise(FT_UInt index) {
     FT_Face face = FFace.Handle();
     FT_Activate_Size(FSize);
     FT_Int32 flags = FT_LOAD_TARGET_LIGHT;
-    if (FOutlinesOnly)
-        flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, index, flags))
-        return nullptr;
+    if (FOutlinesOnly) flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, index, flags)) return nullptr;
     FT_GlyphSlot slot = face->glyph;
     int advance = static_cast<int>((slot->advance.x + 32) >> 6);
 
@@ -289,11 +276,12 @@ const TGlyph* TFaceSize::Rasterise(FT_UInt index) {
             const int minShift = FloorDiv(top - (height - 1), 5);
             const int maxShift = FloorDiv(top, 5);
             const int newWidth = width + maxShift - minShift;
-            std::vector<std::uint8_t> leaned(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(height), 0);
+            std::vector<std::uint8_t> leaned(
+                static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(height), 0);
             for (int r = 0; r < height; ++r) {
                 const int shift = FloorDiv(top - r, 5) - minShift;
-                std::memcpy(&leaned[static_cast<std::size_t>(r * newWidth + shift)], &cov[static_cast<std::size_t>(r * width)],
-                            static_cast<std::size_t>(width));
+                std::memcpy(&leaned[static_cast<std::size_t>(r * newWidth + shift)],
+                            &cov[static_cast<std::size_t>(r * width)], static_cast<std::size_t>(width));
             }
             cov.swap(leaned);
             width = newWidth;
@@ -301,7 +289,8 @@ const TGlyph* TFaceSize::Rasterise(FT_UInt index) {
         }
         if (FSynthesis & synBold) {
             const int newWidth = width + FBoldPixels;
-            std::vector<std::uint8_t> smeared(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(height), 0);
+            std::vector<std::uint8_t> smeared(
+                static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(height), 0);
             for (int r = 0; r < height; ++r)
                 for (int x = 0; x < width; ++x) {
                     const std::uint8_t v = cov[static_cast<std::size_t>(r * width + x)];

@@ -28,8 +28,7 @@ String FamilyKey(std::string_view name) {
     String key;
     key.reserve(name.size());
     for (char c : name) {
-        if (c == ' ')
-            continue;
+        if (c == ' ') continue;
         key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return key;
@@ -39,10 +38,17 @@ String XmlEscaped(std::string_view s) {
     String out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -58,13 +64,11 @@ FcPattern* StylePattern(const String& family, int weight, bool italic) {
 
 std::optional<TFaceMatch> MatchOf(FcPattern* font) {
     FcChar8* file = nullptr;
-    if (!font || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-        return std::nullopt;
+    if (!font || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
     TFaceMatch m;
     m.File = reinterpret_cast<const char*>(file);
     int index = 0;
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
-        m.Index = index;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) m.Index = index;
     FcChar8* family = nullptr;
     if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
         m.Family = reinterpret_cast<const char*>(family);
@@ -114,14 +118,12 @@ const std::vector<String>& TFontMatcher::Substitutes(const String& faceName) {
 
 TFontMatcher::TFontMatcher() {
     FConfig = FcInitLoadConfig();
-    if (!FConfig)
-        throw EOutOfResources("Cannot start fontconfig");
+    if (!FConfig) throw EOutOfResources("Cannot start fontconfig");
 
     std::vector<String> dirs;
     for (const char* dir : kWineFontDirs) {
         std::error_code ec;
-        if (std::filesystem::is_directory(dir, ec))
-            dirs.emplace_back(dir);
+        if (std::filesystem::is_directory(dir, ec)) dirs.emplace_back(dir);
     }
     // Debian's 70-no-bitmaps rejects MS Sans Serif, which has strikes only, by a pattern;
     // only an accepting pattern (not a file glob) wins over it, and only for fonts added
@@ -145,8 +147,7 @@ TFontMatcher::TFontMatcher() {
 }
 
 TFontMatcher::~TFontMatcher() {
-    if (FConfig)
-        FcConfigDestroy(FConfig);
+    if (FConfig) FcConfigDestroy(FConfig);
 }
 
 std::optional<TFaceMatch> TFontMatcher::FindExact(const String& family, int weight, bool italic) {
@@ -155,16 +156,14 @@ std::optional<TFaceMatch> TFontMatcher::FindExact(const String& family, int weig
     FcResult result = FcResultNoMatch;
     FcPattern* font = FcFontMatch(FConfig, p, &result);
     FcPatternDestroy(p);
-    if (!font)
-        return std::nullopt;
+    if (!font) return std::nullopt;
     std::optional<TFaceMatch> match;
     const String wanted = FamilyKey(family);
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (FamilyKey(reinterpret_cast<const char*>(name)) == wanted) {
             match = MatchOf(font);
-            if (match)
-                match->Family = reinterpret_cast<const char*>(name);
+            if (match) match->Family = reinterpret_cast<const char*>(name);
             break;
         }
     FcPatternDestroy(font);
@@ -179,30 +178,26 @@ std::optional<TFaceMatch> TFontMatcher::FindAny(const String& family, int weight
     FcPattern* font = FcFontMatch(FConfig, p, &result);
     FcPatternDestroy(p);
     std::optional<TFaceMatch> match = MatchOf(font);
-    if (font)
-        FcPatternDestroy(font);
+    if (font) FcPatternDestroy(font);
     return match;
 }
 
 std::optional<TFaceMatch> TFontMatcher::Find(const String& faceName, int weight, bool italic) {
     const String key = FamilyKey(faceName) + '|' + IntToStr(weight) + (italic ? "|i" : "|r");
-    if (auto it = FCache.find(key); it != FCache.end())
-        return it->second;
+    if (auto it = FCache.find(key); it != FCache.end()) return it->second;
     std::optional<TFaceMatch> match = FindExact(faceName, weight, italic);
     for (const String& sub : Substitutes(faceName)) {
-        if (match)
-            break;
+        if (match) break;
         match = FindExact(sub, weight, italic);
     }
-    if (!match)
-        match = FindExact("DejaVu Sans", weight, italic);
-    if (!match)
-        match = FindAny(faceName, weight, italic);
+    if (!match) match = FindExact("DejaVu Sans", weight, italic);
+    if (!match) match = FindAny(faceName, weight, italic);
     FCache.emplace(key, match);
     return match;
 }
 
-std::optional<TFaceMatch> TFontMatcher::FindCovering(char32_t cp, const String& family, int weight, bool italic) {
+std::optional<TFaceMatch> TFontMatcher::FindCovering(char32_t cp, const String& family, int weight,
+                                                     bool italic) {
     FcPattern* p = StylePattern(family, weight, italic);
     // The substitutes and DejaVu Sans come before what the system's configuration ranks
     // next (Noto Sans on Debian), so that a character keeps the face it had before more
@@ -223,7 +218,8 @@ std::optional<TFaceMatch> TFontMatcher::FindCovering(char32_t cp, const String& 
     if (sorted) {
         for (int i = 0; i < sorted->nfont && !match; ++i) {
             FcCharSet* cs = nullptr;
-            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetHasChar(cs, cp))
+            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &cs) == FcResultMatch &&
+                FcCharSetHasChar(cs, cp))
                 match = MatchOf(sorted->fonts[i]);
         }
         FcFontSetDestroy(sorted);

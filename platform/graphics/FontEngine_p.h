@@ -50,7 +50,8 @@ public:
     int StrikeOutThickness() const override { return FStrikeOut.Height; }
 
 private:
-    void Decorate(const TSurface& surface, TClipRects clip, int left, int right, int baselineY, const TInk& ink) const;
+    void Decorate(const TSurface& surface, TClipRects clip, int left, int right, int baselineY,
+                  const TInk& ink) const;
 
     TLogicalFont FLogical;
     TTextMetrics FMetrics;

@@ -136,8 +136,7 @@ public:
 
     const TGlyph& Glyph(char32_t cp) {
         if (cp < kLowCount) {
-            if (const TGlyph* g = FLow[cp])
-                return *g;
+            if (const TGlyph* g = FLow[cp]) return *g;
         } else if (auto it = FHigh.find(cp); it != FHigh.end()) {
             return *it->second;
         }
@@ -184,7 +183,9 @@ private:
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     // One table per paragraph direction; cleared whole when it fills.
-    std::array<std::unordered_map<std::string, std::shared_ptr<const TShapedRun>, TTextHash, std::equal_to<>>, 3> FShaped;
+    std::array<std::unordered_map<std::string, std::shared_ptr<const TShapedRun>, TTextHash, std::equal_to<>>,
+               3>
+        FShaped;
     const TGlyph* FNotDef = nullptr;
     std::deque<TGlyph> FGlyphs;
     std::vector<std::unique_ptr<std::uint8_t[]>> FBlocks;

@@ -20,8 +20,7 @@ namespace vcl {
 int TShapedRun::PrefixWidth(std::size_t bytes) const {
     int width = 0;
     for (const TShapedGlyph& g : Glyphs)
-        if (g.Cluster < bytes)
-            width += g.Advance;
+        if (g.Cluster < bytes) width += g.Advance;
     return width;
 }
 
@@ -34,8 +33,7 @@ std::pair<int, int> TShapedRun::ClusterExtent(std::size_t at) const {
             cluster = g.Cluster;
             found = true;
         }
-    if (!found)
-        return {0, 0};
+    if (!found) return {0, 0};
     int left = INT_MAX, right = INT_MIN;
     for (const TShapedGlyph& g : Glyphs)
         if (g.Cluster == cluster) {
@@ -46,13 +44,10 @@ std::pair<int, int> TShapedRun::ClusterExtent(std::size_t at) const {
 }
 
 std::size_t TShapedRun::OffsetAt(int x, std::size_t textBytes) const {
-    if (Glyphs.empty())
-        return 0;
-    if (x < 0)
-        return RightToLeft ? textBytes : 0;
+    if (Glyphs.empty()) return 0;
+    if (x < 0) return RightToLeft ? textBytes : 0;
     for (const TShapedGlyph& g : Glyphs)
-        if (x < g.Pen + g.Advance && g.Advance > 0)
-            return g.Cluster;
+        if (x < g.Pen + g.Advance && g.Advance > 0) return g.Cluster;
     return RightToLeft ? 0 : textBytes;
 }
 
@@ -68,8 +63,7 @@ bool TextNeedsShaping(std::string_view utf8) {
             ++pos;
             continue;
         }
-        if (CodePointNeedsShaping(NextCodePoint(utf8, pos)))
-            return true;
+        if (CodePointNeedsShaping(NextCodePoint(utf8, pos))) return true;
     }
     return false;
 }
@@ -80,16 +74,14 @@ TTextDirection StrongDirectionOf(char32_t cp) {
         return letter ? TTextDirection::LeftToRight : TTextDirection::Auto;
     }
     const FriBidiCharType t = fribidi_get_bidi_type(cp);
-    if (!FRIBIDI_IS_LETTER(t))
-        return TTextDirection::Auto;
+    if (!FRIBIDI_IS_LETTER(t)) return TTextDirection::Auto;
     return FRIBIDI_IS_RTL(t) ? TTextDirection::RightToLeft : TTextDirection::LeftToRight;
 }
 
 TTextDirection StrongDirectionOf(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const TTextDirection d = StrongDirectionOf(NextCodePoint(utf8, pos));
-        if (d != TTextDirection::Auto)
-            return d;
+        if (d != TTextDirection::Auto) return d;
     }
     return TTextDirection::Auto;
 }
@@ -151,11 +143,9 @@ bool Attaches(char32_t cp) {
 
 bool NeedsBidi(const std::vector<char32_t>& cps) {
     for (char32_t cp : cps) {
-        if (cp < 0x0590)
-            continue;
+        if (cp < 0x0590) continue;
         const FriBidiCharType t = fribidi_get_bidi_type(cp);
-        if (FRIBIDI_IS_RTL(t) || FRIBIDI_IS_EXPLICIT(t) || FRIBIDI_IS_ISOLATE(t))
-            return true;
+        if (FRIBIDI_IS_RTL(t) || FRIBIDI_IS_EXPLICIT(t) || FRIBIDI_IS_ISOLATE(t)) return true;
     }
     return false;
 }
@@ -164,22 +154,22 @@ bool NeedsBidi(const std::vector<char32_t>& cps) {
 bool Levels(const std::vector<char32_t>& cps, TTextDirection direction, std::vector<int>& levels) {
     const auto n = static_cast<FriBidiStrIndex>(cps.size());
     levels.assign(cps.size(), 0);
-    if (direction != TTextDirection::RightToLeft && !NeedsBidi(cps))
-        return false;
+    if (direction != TTextDirection::RightToLeft && !NeedsBidi(cps)) return false;
     std::vector<FriBidiCharType> types(cps.size());
     std::vector<FriBidiBracketType> brackets(cps.size());
     std::vector<FriBidiLevel> raw(cps.size());
     const auto* text = reinterpret_cast<const FriBidiChar*>(cps.data());
     fribidi_get_bidi_types(text, n, types.data());
     fribidi_get_bracket_types(text, n, types.data(), brackets.data());
-    FriBidiParType base = direction == TTextDirection::RightToLeft  ? FRIBIDI_PAR_RTL
+    FriBidiParType base = direction == TTextDirection::RightToLeft   ? FRIBIDI_PAR_RTL
                           : direction == TTextDirection::LeftToRight ? FRIBIDI_PAR_LTR
                                                                      : FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, raw.data()))
         return direction == TTextDirection::RightToLeft;
     // Resets trailing white space to the paragraph level; the visual map is ours to make.
-    const FriBidiLevel reordered = fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(),
-                                                        n, 0, base, raw.data(), nullptr, nullptr);
+    const FriBidiLevel reordered =
+        fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT & ~FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base,
+                             raw.data(), nullptr, nullptr);
     (void)reordered; // only the levels it resets are used
     for (std::size_t i = 0; i < cps.size(); ++i)
         levels[i] = raw[i];
@@ -192,8 +182,7 @@ void VisualOrder(std::vector<TItem>& items) {
     int highest = 0, lowestOdd = INT_MAX;
     for (const TItem& item : items) {
         highest = std::max(highest, item.Level);
-        if (item.Level % 2)
-            lowestOdd = std::min(lowestOdd, item.Level);
+        if (item.Level % 2) lowestOdd = std::min(lowestOdd, item.Level);
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (std::size_t i = 0; i < items.size();) {
@@ -204,7 +193,8 @@ void VisualOrder(std::vector<TItem>& items) {
             std::size_t j = i;
             while (j < items.size() && items[j].Level >= level)
                 ++j;
-            std::reverse(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(items.begin() + static_cast<std::ptrdiff_t>(i),
+                         items.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }
@@ -235,8 +225,7 @@ hb_font_t* TFaceSize::ShapingFont() {
 }
 
 TFaceSize& TFaceSize::SizeFor(char32_t cp) {
-    if (cp < 0x20 || FFace.HasChar(cp) || !FFallbacks)
-        return *this;
+    if (cp < 0x20 || FFace.HasChar(cp) || !FFallbacks) return *this;
     TFaceSize* other = FFallbacks->FallbackSize(cp, *this);
     return other ? *other : *this;
 }
@@ -245,12 +234,10 @@ TFaceSize& TFaceSize::SizeFor(char32_t cp) {
 
 const std::shared_ptr<const TShapedRun>& TFaceSize::Shape(std::string_view utf8, TTextDirection direction) {
     auto& table = FShaped[static_cast<std::size_t>(direction)];
-    if (auto it = table.find(utf8); it != table.end())
-        return it->second;
+    if (auto it = table.find(utf8); it != table.end()) return it->second;
     // Labels come and go; the cache keeps the recent ones without growing for ever.
     constexpr std::size_t kMaxRuns = 4096;
-    if (table.size() >= kMaxRuns)
-        table.clear();
+    if (table.size() >= kMaxRuns) table.clear();
     return table.emplace(std::string(utf8), ShapeUncached(utf8, direction)).first->second;
 }
 
@@ -265,8 +252,7 @@ std::shared_ptr<const TShapedRun> TFaceSize::ShapeUncached(std::string_view utf8
         cps.push_back(NextCodePoint(utf8, pos));
     }
     offsets.push_back(static_cast<std::uint32_t>(utf8.size()));
-    if (cps.empty())
-        return run;
+    if (cps.empty()) return run;
 
     std::vector<int> levels;
     run->RightToLeft = Levels(cps, direction, levels);
@@ -276,13 +262,13 @@ std::shared_ptr<const TShapedRun> TFaceSize::ShapeUncached(std::string_view utf8
     for (std::size_t i = 0; i < cps.size(); ++i) {
         const char32_t cp = cps[i];
         TItem* last = items.empty() ? nullptr : &items.back();
-        TFaceSize* size = (last && Attaches(cp) && last->Size->Face().HasChar(cp)) ? last->Size : &SizeFor(cp);
+        TFaceSize* size =
+            (last && Attaches(cp) && last->Size->Face().HasChar(cp)) ? last->Size : &SizeFor(cp);
         const hb_script_t script = hb_unicode_script(unicode, cp);
         if (last && last->Size == size && last->Level == levels[i] &&
             (IsNeutralScript(script) || IsNeutralScript(last->Script) || script == last->Script)) {
             last->End = i + 1;
-            if (IsNeutralScript(last->Script))
-                last->Script = script;
+            if (IsNeutralScript(last->Script)) last->Script = script;
             continue;
         }
         items.push_back(TItem{i, i + 1, size, script, levels[i]});

@@ -13,7 +13,9 @@ namespace vcl {
 
 namespace {
 
-COLORREF Sys(int index) { return GetSysColor(index); }
+COLORREF Sys(int index) {
+    return GetSysColor(index);
+}
 
 // The largest square that fits, centred.
 TRect CentredSquare(const TRect& r) {
@@ -44,7 +46,8 @@ BOOL CheckBox(const TDrawTarget& target, HDC dc, const TRect& rect, UINT state) 
     COLORREF back = Sys((inactive || (state & DFCS_PUSHED) || indeterminate) ? COLOR_BTNFACE : COLOR_WINDOW);
     TRect inside = box;
     if (state & (DFCS_FLAT | DFCS_MONO)) {
-        FillSolid(target, target.ToSurface(box), Sys((state & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
+        FillSolid(target, target.ToSurface(box),
+                  Sys((state & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
         inside = box.Inflate(-1, -1);
         FillSolid(target, target.ToSurface(inside), back);
         inside = inside.Inflate(-1, -1);
@@ -73,8 +76,8 @@ void SplitDiagonal(const TRegion& region, const TRect& box, TRegion& topLeft, TR
     for (const TRect& r : region.Rects()) {
         for (int y = r.Top; y < r.Bottom; ++y) {
             long long edge = sum - 2LL * y; // 2x < edge is top-left; 2x == edge by the row
-            long long split = edge % 2 == 0 ? edge / 2 + (2LL * y < box.Top + box.Bottom - 1 ? 1 : 0)
-                                            : (edge + 1) / 2;
+            long long split =
+                edge % 2 == 0 ? edge / 2 + (2LL * y < box.Top + box.Bottom - 1 ? 1 : 0) : (edge + 1) / 2;
             int cut = static_cast<int>(std::clamp<long long>(split, r.Left, r.Right));
             if (cut > r.Left) {
                 TSpan s{r.Left, cut};
@@ -113,7 +116,8 @@ BOOL RadioButton(const TDrawTarget& target, const TRect& rect, UINT state) {
     FillSolid(target, tl, Sys(COLOR_3DDKSHADOW));
     FillSolid(target, br, Sys(COLOR_3DLIGHT));
     FillSolid(target, inner, Sys((inactive || (state & DFCS_PUSHED)) ? COLOR_BTNFACE : COLOR_WINDOW));
-    if (state & DFCS_CHECKED) FillSolid(target, disc(box.Width() / 3), Sys(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    if (state & DFCS_CHECKED)
+        FillSolid(target, disc(box.Width() / 3), Sys(inactive ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     return 1;
 }
 
@@ -171,14 +175,20 @@ BOOL DrawFrameControl(HDC dc, TRect* rect, UINT type, UINT state) {
         return CheckBox(target, dc, *rect, state);
     case DFC_SCROLL:
         switch (kind) {
-        case DFCS_SCROLLUP: return ScrollArrow(target, dc, *rect, state, TArrow::Up);
+        case DFCS_SCROLLUP:
+            return ScrollArrow(target, dc, *rect, state, TArrow::Up);
         case DFCS_SCROLLDOWN:
-        case DFCS_SCROLLCOMBOBOX: return ScrollArrow(target, dc, *rect, state, TArrow::Down);
-        case DFCS_SCROLLLEFT: return ScrollArrow(target, dc, *rect, state, TArrow::Left);
-        case DFCS_SCROLLRIGHT: return ScrollArrow(target, dc, *rect, state, TArrow::Right);
-        default: return 0;
+        case DFCS_SCROLLCOMBOBOX:
+            return ScrollArrow(target, dc, *rect, state, TArrow::Down);
+        case DFCS_SCROLLLEFT:
+            return ScrollArrow(target, dc, *rect, state, TArrow::Left);
+        case DFCS_SCROLLRIGHT:
+            return ScrollArrow(target, dc, *rect, state, TArrow::Right);
+        default:
+            return 0;
         }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

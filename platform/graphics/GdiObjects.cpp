@@ -21,17 +21,22 @@ std::unordered_set<const TGdiObject*>& Registry() {
     return registry;
 }
 
-template <class T>
-T* Register(T* object) {
+template <class T> T* Register(T* object) {
     RegisterObject(object);
     return object;
 }
 
 } // namespace
 
-void RegisterObject(TGdiObject* object) { Registry().insert(object); }
-void UnregisterObject(TGdiObject* object) { Registry().erase(object); }
-bool IsLiveObject(const TGdiObject* object) { return object && Registry().count(object) != 0; }
+void RegisterObject(TGdiObject* object) {
+    Registry().insert(object);
+}
+void UnregisterObject(TGdiObject* object) {
+    Registry().erase(object);
+}
+bool IsLiveObject(const TGdiObject* object) {
+    return object && Registry().count(object) != 0;
+}
 
 // ---- Pens and brushes -------------------------------------------------------------------
 
@@ -82,9 +87,15 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
         for (int x = 0; x < source->Width; ++x) {
             COLORREF& out = brush->Pattern[static_cast<std::size_t>(y * source->Width + x)];
             switch (source->BitsPixel) {
-            case 1: out = (row[x >> 3] >> (7 - (x & 7))) & 1; break;
-            case 8: out = source->Palette[row[x]]; break;
-            default: out = PixelToRGB(reinterpret_cast<const std::uint32_t*>(row)[x]); break;
+            case 1:
+                out = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                break;
+            case 8:
+                out = source->Palette[row[x]];
+                break;
+            default:
+                out = PixelToRGB(reinterpret_cast<const std::uint32_t*>(row)[x]);
+                break;
             }
         }
     }
@@ -94,15 +105,19 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
     if (!logBrush) return nullptr;
     switch (logBrush->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(logBrush->lbColor);
+    case BS_SOLID:
+        return CreateSolidBrush(logBrush->lbColor);
     case BS_NULL: {
         auto* brush = new TBrushObject;
         brush->Style = BS_NULL;
         return Register(brush);
     }
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
-    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
-    default: return nullptr;
+    case BS_HATCHED:
+        return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
+    case BS_PATTERN:
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
+    default:
+        return nullptr;
     }
 }
 
@@ -203,7 +218,8 @@ TBitmapObject* NewBitmap(int width, int height, int bitsPixel, int rowAlignBytes
 
 void GreyPalette(TBitmapObject& bmp) {
     bmp.Palette.resize(256);
-    for (unsigned i = 0; i < 256; ++i) bmp.Palette[i] = i | (i << 8) | (i << 16);
+    for (unsigned i = 0; i < 256; ++i)
+        bmp.Palette[i] = i | (i << 8) | (i << 16);
 }
 
 TBitmapObject* DefaultBitmapObject() {
@@ -218,7 +234,9 @@ TBitmapObject* DefaultBitmapObject() {
 
 } // namespace
 
-TBitmapObject* DefaultMemoryBitmap() { return DefaultBitmapObject(); }
+TBitmapObject* DefaultMemoryBitmap() {
+    return DefaultBitmapObject();
+}
 
 TSurface TBitmapObject::Surface() {
     TSurface s;
@@ -236,7 +254,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     TBitmapObject* bmp = NewBitmap(width, height, static_cast<int>(bitsPerPixel), 2, false, false);
     if (!bmp) return nullptr;
     if (bitsPerPixel == 8) GreyPalette(*bmp);
-    if (bits) std::memcpy(bmp->Bits(), bits, static_cast<std::size_t>(bmp->WidthBytes) * static_cast<std::size_t>(height));
+    if (bits)
+        std::memcpy(bmp->Bits(), bits,
+                    static_cast<std::size_t>(bmp->WidthBytes) * static_cast<std::size_t>(height));
     return Register(bmp);
 }
 
@@ -254,7 +274,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     return Register(bmp);
 }
 
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset) {
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section,
+                         DWORD offset) {
     if (bits) *bits = nullptr;
     if (!info || usage != DIB_RGB_COLORS || section || offset != 0) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -445,7 +466,8 @@ int GetObject(HGDIOBJ object, int size, void* out) {
         *static_cast<BITMAP*>(out) = bm;
         return sizeof(BITMAP);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

@@ -24,9 +24,15 @@ using COLORREF = std::uint32_t; // 0x00BBGGRR
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
@@ -48,10 +54,10 @@ private:
     int FUses = 0; // references from device-context states, saved ones included
 };
 
-#define VCL_GDI_HANDLE_SHELL(Name)                                                                 \
-    struct Name : TGdiObject {                                                                     \
-    protected:                                                                                     \
-        using TGdiObject::TGdiObject;                                                              \
+#define VCL_GDI_HANDLE_SHELL(Name)                                                                           \
+    struct Name : TGdiObject {                                                                               \
+    protected:                                                                                               \
+        using TGdiObject::TGdiObject;                                                                        \
     }
 VCL_GDI_HANDLE_SHELL(TGdiPen);
 VCL_GDI_HANDLE_SHELL(TGdiBrush);

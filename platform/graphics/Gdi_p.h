@@ -30,8 +30,7 @@ void RegisterObject(TGdiObject* object);
 void UnregisterObject(TGdiObject* object);
 bool IsLiveObject(const TGdiObject* object);
 
-template <class T>
-T* LiveObject(const TGdiObject* handle, DWORD type) {
+template <class T> T* LiveObject(const TGdiObject* handle, DWORD type) {
     if (!handle || !IsLiveObject(handle) || TGdiObjectAccess::Type(handle) != type) return nullptr;
     return static_cast<T*>(const_cast<TGdiObject*>(handle));
 }
@@ -131,7 +130,8 @@ struct TDCState {
 enum class TDCKind { Memory, Surface, Screen };
 
 struct TDeviceContext final : TGdiDC {
-    explicit TDeviceContext(TDCKind kind) : TGdiDC(kind == TDCKind::Memory ? OBJ_MEMDC : OBJ_DC), Kind(kind) {}
+    explicit TDeviceContext(TDCKind kind)
+        : TGdiDC(kind == TDCKind::Memory ? OBJ_MEMDC : OBJ_DC), Kind(kind) {}
     TDCKind Kind;
     TSurface Target;     // surface and screen DCs
     TPoint DeviceOrigin; // surface position of device (0, 0)
@@ -161,10 +161,14 @@ inline TPoint SurfaceOffset(const TDeviceContext& dc) {
     return dc.State.ViewportOrg - dc.State.WindowOrg + dc.DeviceOrigin;
 }
 // Logical offset + this = device units.
-inline TPoint DeviceOffset(const TDeviceContext& dc) { return dc.State.ViewportOrg - dc.State.WindowOrg; }
+inline TPoint DeviceOffset(const TDeviceContext& dc) {
+    return dc.State.ViewportOrg - dc.State.WindowOrg;
+}
 
 // A plain 0x00BBGGRR colour: system colours resolve, palette-relative bits are dropped.
-inline COLORREF ResolveColor(COLORREF c) { return ColorToRGB(static_cast<TColor>(c)); }
+inline COLORREF ResolveColor(COLORREF c) {
+    return ColorToRGB(static_cast<TColor>(c));
+}
 
 COLORREF PenColor(const TDeviceContext& dc, const TPenObject& pen);
 COLORREF BrushColor(const TDeviceContext& dc, const TBrushObject& brush);

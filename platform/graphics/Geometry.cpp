@@ -151,7 +151,8 @@ void ScanEdges(const std::vector<TEdge>& edges, int fillMode, const TRect& limit
             crossings.push_back({x, e.Direction});
         }
         if (crossings.size() < 2) continue;
-        std::sort(crossings.begin(), crossings.end(), [](const TCrossing& a, const TCrossing& b) { return a.X < b.X; });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const TCrossing& a, const TCrossing& b) { return a.X < b.X; });
         spans.clear();
         if (fillMode == 2) {
             int winding = 0;
@@ -160,7 +161,8 @@ void ScanEdges(const std::vector<TEdge>& edges, int fillMode, const TRect& limit
                 int before = winding;
                 winding += c.Direction;
                 if (before == 0 && winding != 0) start = c.X;
-                if (before != 0 && winding == 0) spans.push_back(ClampSpan(CeilToInt(start), CeilToInt(c.X), limit));
+                if (before != 0 && winding == 0)
+                    spans.push_back(ClampSpan(CeilToInt(start), CeilToInt(c.X), limit));
             }
         } else {
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -173,7 +175,8 @@ void ScanEdges(const std::vector<TEdge>& edges, int fillMode, const TRect& limit
 
 } // namespace
 
-TRegion PolygonRegion(std::span<const TPointF> points, std::span<const int> counts, int fillMode, const TRect& limit) {
+TRegion PolygonRegion(std::span<const TPointF> points, std::span<const int> counts, int fillMode,
+                      const TRect& limit) {
     std::vector<TEdge> edges;
     std::size_t base = 0;
     for (int count : counts) {
@@ -185,7 +188,8 @@ TRegion PolygonRegion(std::span<const TPointF> points, std::span<const int> coun
         base += static_cast<std::size_t>(count);
     }
     TRegionBuilder builder;
-    ScanEdges(edges, fillMode, limit, [&](int y, const std::vector<TSpan>& spans) { builder.AddRow(y, spans); });
+    ScanEdges(edges, fillMode, limit,
+              [&](int y, const std::vector<TSpan>& spans) { builder.AddRow(y, spans); });
     return builder.Finish();
 }
 
@@ -214,8 +218,10 @@ TRegion StrokeRegion(std::span<const TPoint> points, bool closed, int width, con
         double length = std::hypot(dx, dy);
         if (length == 0) continue;
         double nx = -dy / length * half, ny = dx / length * half;
-        TPointF quad[4] = {{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}};
-        for (int k = 0; k < 4; ++k) AddEdge(edges, quad[k], quad[(k + 1) % 4]);
+        TPointF quad[4] = {
+            {a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}};
+        for (int k = 0; k < 4; ++k)
+            AddEdge(edges, quad[k], quad[(k + 1) % 4]);
     }
     TRect rowLimit{limit.Left, top, limit.Right, bottom};
     ScanEdges(edges, 2, rowLimit, [&](int y, const std::vector<TSpan>& spans) {

@@ -10,8 +10,8 @@
 
 #include "platform/graphics/RegionBands_p.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 
@@ -45,7 +45,8 @@ TRegion ShapeRegion(const TRoundShape& shape, const TRect& limit);
 void ShapeOutline(const TRoundShape& shape, const TRect& limit, TRegion& outline, TRegion& interior);
 
 // Several closed polygons filled together; fillMode ALTERNATE (1) or WINDING (2).
-TRegion PolygonRegion(std::span<const TPointF> points, std::span<const int> counts, int fillMode, const TRect& limit);
+TRegion PolygonRegion(std::span<const TPointF> points, std::span<const int> counts, int fillMode,
+                      const TRect& limit);
 // The area a geometric pen of the given width covers along the points: each segment a
 // band of that width, with round joins and caps.
 TRegion StrokeRegion(std::span<const TPoint> points, bool closed, int width, const TRect& limit);
@@ -55,8 +56,7 @@ TRegion StrokeRegion(std::span<const TPoint> points, bool closed, int width, con
 // y-major one; where the line passes exactly between two pixels the upper (x-major) or
 // the left (y-major) one is lit. Steps whose major coordinate falls outside bounds are
 // skipped without being visited. fn(x, y, step) gets the step index along the line.
-template <class Fn>
-void ForEachLinePixel(TPoint a, TPoint b, const TRect& bounds, Fn&& fn) {
+template <class Fn> void ForEachLinePixel(TPoint a, TPoint b, const TRect& bounds, Fn&& fn) {
     std::int64_t dx = static_cast<std::int64_t>(b.X) - a.X, dy = static_cast<std::int64_t>(b.Y) - a.Y;
     std::int64_t adx = std::llabs(dx), ady = std::llabs(dy);
     bool xMajor = adx >= ady;

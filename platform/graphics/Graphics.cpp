@@ -36,15 +36,15 @@ const TEnumInfo& PenStyleInfo() {
 }
 const TEnumInfo& PenModeInfo() {
     static const TEnumInfo info{"TPenMode",
-                                {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
-                                 "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
-                                 "pmNotMask", "pmXor", "pmNotXor"}};
+                                {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+                                 "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge",
+                                 "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
     return info;
 }
 const TEnumInfo& BrushStyleInfo() {
     static const TEnumInfo info{"TBrushStyle",
-                                {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal",
-                                 "bsCross", "bsDiagCross"}};
+                                {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+                                 "bsBDiagonal", "bsCross", "bsDiagCross"}};
     return info;
 }
 
@@ -56,11 +56,13 @@ struct TCharsetName {
 };
 // Values of the platform's character-set constants.
 constexpr std::array<TCharsetName, 19> CharsetNames{{
-    {0, "ANSI_CHARSET"},        {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},    {77, "MAC_CHARSET"},
-    {128, "SHIFTJIS_CHARSET"},  {129, "HANGEUL_CHARSET"},  {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},
-    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},  {162, "TURKISH_CHARSET"}, {163, "VIETNAMESE_CHARSET"},
-    {177, "HEBREW_CHARSET"},    {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},  {204, "RUSSIAN_CHARSET"},
-    {222, "THAI_CHARSET"},      {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"},
+    {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+    {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
+    {255, "OEM_CHARSET"},
 }};
 
 // Identifier tables the published properties of the graphics objects write with.
@@ -104,15 +106,17 @@ bool IdentToCharset(std::string_view ident, int& charset) {
 }
 
 int PenModeToROP2(TPenMode mode) {
-    static constexpr std::array<int, 16> rop2{
-        R2_BLACK,      R2_WHITE,       R2_NOP,        R2_NOT,      R2_COPYPEN, R2_NOTCOPYPEN,
-        R2_MERGEPENNOT, R2_MASKPENNOT, R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN, R2_NOTMERGEPEN,
-        R2_MASKPEN,    R2_NOTMASKPEN, R2_XORPEN,     R2_NOTXORPEN};
+    static constexpr std::array<int, 16> rop2{R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                                              R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                                              R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                                              R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
     auto index = static_cast<std::size_t>(mode);
     return index < rop2.size() ? rop2[index] : R2_COPYPEN;
 }
 
-int ScreenPixelsPerInch() { return TFontEngine::Instance().PixelsPerInch(); }
+int ScreenPixelsPerInch() {
+    return TFontEngine::Instance().PixelsPerInch();
+}
 
 // ---- TGraphicsObject --------------------------------------------------------------------
 
@@ -147,8 +151,7 @@ TFont::TFont() : FPixelsPerInch(ScreenPixelsPerInch()) {
 
 TFont::~TFont() = default;
 
-template <class T>
-void TFont::Modify(T& field, const T& value, bool inHandle) {
+template <class T> void TFont::Modify(T& field, const T& value, bool inHandle) {
     if (field == value) return;
     Changing();
     field = value;
@@ -163,16 +166,16 @@ void TFont::Assign(TPersistent* Source) {
         return;
     }
     // Across resolutions the point size is what carries over.
-    int height = font->FPixelsPerInch == FPixelsPerInch ? font->FHeight
-                                                         : -MulDiv(font->Size(), FPixelsPerInch, 72);
-    bool same = FCharset == font->FCharset && FColor == font->FColor && FHeight == height && FName == font->FName &&
-                FOrientation == font->FOrientation && FPitch == font->FPitch && FStyle == font->FStyle &&
-                FQuality == font->FQuality;
+    int height =
+        font->FPixelsPerInch == FPixelsPerInch ? font->FHeight : -MulDiv(font->Size(), FPixelsPerInch, 72);
+    bool same = FCharset == font->FCharset && FColor == font->FColor && FHeight == height &&
+                FName == font->FName && FOrientation == font->FOrientation && FPitch == font->FPitch &&
+                FStyle == font->FStyle && FQuality == font->FQuality;
     if (same) return;
     Changing();
     bool inHandle = !(FCharset == font->FCharset && FHeight == height && FName == font->FName &&
-                      FOrientation == font->FOrientation && FPitch == font->FPitch && FStyle == font->FStyle &&
-                      FQuality == font->FQuality);
+                      FOrientation == font->FOrientation && FPitch == font->FPitch &&
+                      FStyle == font->FStyle && FQuality == font->FQuality);
     FCharset = font->FCharset;
     FColor = font->FColor;
     FHeight = height;
@@ -196,7 +199,9 @@ LOGFONT TFont::LogFont() const {
     lf.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
     lf.lfCharSet = FCharset;
     lf.lfQuality = static_cast<BYTE>(FQuality);
-    lf.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
+    lf.lfPitchAndFamily = FPitch == fpFixed      ? FIXED_PITCH
+                          : FPitch == fpVariable ? VARIABLE_PITCH
+                                                 : DEFAULT_PITCH;
     lf.lfFaceName = FName;
     return lf;
 }
@@ -209,7 +214,9 @@ TSharedHandle<HFONT> TFont::HandleRef() {
     return FHandle;
 }
 
-HFONT TFont::Handle() { return HandleRef().get(); }
+HFONT TFont::Handle() {
+    return HandleRef().get();
+}
 
 void TFont::SetHandle(HFONT Value) {
     LOGFONT lf;
@@ -238,19 +245,37 @@ void TFont::SetPixelsPerInch(int Value) {
     if (Value > 0) FPixelsPerInch = Value;
 }
 
-void TFont::SetCharset(TFontCharset Value) { Modify(FCharset, Value, true); }
-void TFont::SetColor(TColor Value) { Modify(FColor, Value, false); }
-void TFont::SetHeight(int Value) { Modify(FHeight, Value, true); }
+void TFont::SetCharset(TFontCharset Value) {
+    Modify(FCharset, Value, true);
+}
+void TFont::SetColor(TColor Value) {
+    Modify(FColor, Value, false);
+}
+void TFont::SetHeight(int Value) {
+    Modify(FHeight, Value, true);
+}
 void TFont::SetName(const TFontName& Value) {
     // An empty name keeps the face (the platform ignores it).
     if (!Value.empty()) Modify(FName, Value, true);
 }
-void TFont::SetOrientation(int Value) { Modify(FOrientation, Value, true); }
-void TFont::SetPitch(TFontPitch Value) { Modify(FPitch, Value, true); }
-int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
-void TFont::SetStyle(TFontStyles Value) { Modify(FStyle, Value, true); }
-void TFont::SetQuality(TFontQuality Value) { Modify(FQuality, Value, true); }
+void TFont::SetOrientation(int Value) {
+    Modify(FOrientation, Value, true);
+}
+void TFont::SetPitch(TFontPitch Value) {
+    Modify(FPitch, Value, true);
+}
+int TFont::Size() const {
+    return -MulDiv(FHeight, 72, FPixelsPerInch);
+}
+void TFont::SetSize(int Value) {
+    SetHeight(-MulDiv(Value, FPixelsPerInch, 72));
+}
+void TFont::SetStyle(TFontStyles Value) {
+    Modify(FStyle, Value, true);
+}
+void TFont::SetQuality(TFontQuality Value) {
+    Modify(FQuality, Value, true);
+}
 
 // ---- TPen -------------------------------------------------------------------------------
 
@@ -265,8 +290,7 @@ VCL_CLASS_IMPL(TPen) {
 TPen::TPen() = default;
 TPen::~TPen() = default;
 
-template <class T>
-void TPen::Modify(T& field, const T& value, bool inHandle) {
+template <class T> void TPen::Modify(T& field, const T& value, bool inHandle) {
     if (field == value) return;
     Changing();
     field = value;
@@ -280,7 +304,8 @@ void TPen::Assign(TPersistent* Source) {
         inherited::Assign(Source);
         return;
     }
-    if (FColor == pen->FColor && FMode == pen->FMode && FStyle == pen->FStyle && FWidth == pen->FWidth) return;
+    if (FColor == pen->FColor && FMode == pen->FMode && FStyle == pen->FStyle && FWidth == pen->FWidth)
+        return;
     Changing();
     bool inHandle = !(FColor == pen->FColor && FStyle == pen->FStyle && FWidth == pen->FWidth);
     FColor = pen->FColor;
@@ -293,8 +318,9 @@ void TPen::Assign(TPersistent* Source) {
 
 TSharedHandle<HPEN> TPen::HandleRef() {
     if (!FHandle) {
-        static constexpr std::array<int, 9> styles{PS_SOLID,      PS_DASH, PS_DOT,       PS_DASHDOT, PS_DASHDOTDOT,
-                                                   PS_NULL,       PS_INSIDEFRAME, PS_USERSTYLE, PS_ALTERNATE};
+        static constexpr std::array<int, 9> styles{PS_SOLID,       PS_DASH,       PS_DOT,
+                                                   PS_DASHDOT,     PS_DASHDOTDOT, PS_NULL,
+                                                   PS_INSIDEFRAME, PS_USERSTYLE,  PS_ALTERNATE};
         int style = styles[static_cast<std::size_t>(FStyle)];
         COLORREF color = ColorToRGB(FColor);
         HPEN pen = CreatePen(style, FWidth, color);
@@ -305,11 +331,19 @@ TSharedHandle<HPEN> TPen::HandleRef() {
     return FHandle;
 }
 
-HPEN TPen::Handle() { return HandleRef().get(); }
+HPEN TPen::Handle() {
+    return HandleRef().get();
+}
 
-void TPen::SetColor(TColor Value) { Modify(FColor, Value, true); }
-void TPen::SetMode(TPenMode Value) { Modify(FMode, Value, false); }
-void TPen::SetStyle(TPenStyle Value) { Modify(FStyle, Value, true); }
+void TPen::SetColor(TColor Value) {
+    Modify(FColor, Value, true);
+}
+void TPen::SetMode(TPenMode Value) {
+    Modify(FMode, Value, false);
+}
+void TPen::SetStyle(TPenStyle Value) {
+    Modify(FStyle, Value, true);
+}
 void TPen::SetWidth(int Value) {
     if (Value >= 0) Modify(FWidth, Value, true);
 }
@@ -325,8 +359,7 @@ VCL_CLASS_IMPL(TBrush) {
 TBrush::TBrush() = default;
 TBrush::~TBrush() = default;
 
-template <class T>
-void TBrush::Modify(T& field, const T& value) {
+template <class T> void TBrush::Modify(T& field, const T& value) {
     if (field == value) return;
     Changing();
     field = value;
@@ -367,7 +400,9 @@ TSharedHandle<HBRUSH> TBrush::HandleRef() {
     return FHandle;
 }
 
-HBRUSH TBrush::Handle() { return HandleRef().get(); }
+HBRUSH TBrush::Handle() {
+    return HandleRef().get();
+}
 
 void TBrush::SetColor(TColor Value) {
     // The platform makes a clear brush solid again when it is given a colour.
@@ -379,7 +414,11 @@ void TBrush::SetColor(TColor Value) {
     Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle Value) { Modify(FStyle, Value); }
-void TBrush::SetBitmap(TBitmap* Value) { Modify(FBitmap, Value); }
+void TBrush::SetStyle(TBrushStyle Value) {
+    Modify(FStyle, Value);
+}
+void TBrush::SetBitmap(TBitmap* Value) {
+    Modify(FBitmap, Value);
+}
 
 } // namespace vcl

@@ -26,12 +26,10 @@ class TBitmap;
 
 // A GDI handle shared by a graphics object and the canvases it is selected in; the last
 // owner deletes it.
-template <class H>
-using TSharedHandle = std::shared_ptr<std::remove_pointer_t<H>>;
+template <class H> using TSharedHandle = std::shared_ptr<std::remove_pointer_t<H>>;
 
 // Wraps a handle so that DeleteObject runs when the last share goes (stock objects stay).
-template <class H>
-TSharedHandle<H> ShareHandle(H handle) {
+template <class H> TSharedHandle<H> ShareHandle(H handle) {
     if (!handle) return nullptr;
     return TSharedHandle<H>(handle, [](H h) { DeleteObject(h); });
 }
@@ -53,7 +51,17 @@ enum TFontQuality {
 using TFontCharset = std::uint8_t;
 using TFontName = String;
 
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
+enum TPenStyle {
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame,
+    psUserStyle,
+    psAlternate
+};
 enum TPenMode {
     pmBlack,
     pmWhite,
@@ -72,10 +80,19 @@ enum TPenMode {
     pmXor,
     pmNotXor,
 };
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 
 // Names for published properties and stored descriptions.
-const TEnumInfo& FontStyleInfo();   // elements of TFontStyles
+const TEnumInfo& FontStyleInfo(); // elements of TFontStyles
 const TEnumInfo& FontPitchInfo();
 const TEnumInfo& FontQualityInfo();
 const TEnumInfo& PenStyleInfo();
@@ -158,8 +175,7 @@ public:
 
 private:
     // Runs a change of a field that the handle describes (or not), firing once.
-    template <class T>
-    void Modify(T& field, const T& value, bool inHandle);
+    template <class T> void Modify(T& field, const T& value, bool inHandle);
 
     TSharedHandle<HFONT> FHandle;
     int FPixelsPerInch;
@@ -198,8 +214,7 @@ public:
     void SetWidth(int Value);
 
 private:
-    template <class T>
-    void Modify(T& field, const T& value, bool inHandle);
+    template <class T> void Modify(T& field, const T& value, bool inHandle);
 
     TSharedHandle<HPEN> FHandle;
     TColor FColor = clBlack;
@@ -232,8 +247,7 @@ public:
     void SetBitmap(TBitmap* Value);
 
 private:
-    template <class T>
-    void Modify(T& field, const T& value);
+    template <class T> void Modify(T& field, const T& value);
 
     TSharedHandle<HBRUSH> FHandle;
     TColor FColor = clWhite;

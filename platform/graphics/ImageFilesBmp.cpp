@@ -9,11 +9,11 @@
 
 namespace vcl {
 
-using imagefiles::TByteReader;
-using imagefiles::PutU16;
-using imagefiles::PutU32;
 using imagefiles::CheckImage;
 using imagefiles::IsDibHeaderSize;
+using imagefiles::PutU16;
+using imagefiles::PutU32;
+using imagefiles::TByteReader;
 
 namespace {
 
@@ -22,13 +22,16 @@ constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
 constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
 
-[[noreturn]] void Invalid(const String& what) { throw EInvalidGraphic("Invalid bitmap data: " + what); }
+[[noreturn]] void Invalid(const String& what) {
+    throw EInvalidGraphic("Invalid bitmap data: " + what);
+}
 
 void CheckDimensions(std::int64_t width, std::int64_t height, const char* format) {
     if (width <= 0 || height <= 0)
         throw EInvalidGraphic(Format("Invalid %s data: image size %dx%d", {format, width, height}));
     if (width > MaxImageSide || height > MaxImageSide || width * height > MaxImagePixels)
-        throw EInvalidGraphic(Format("Invalid %s data: image of %dx%d pixels is too large", {format, width, height}));
+        throw EInvalidGraphic(
+            Format("Invalid %s data: image of %dx%d pixels is too large", {format, width, height}));
 }
 
 // ---- BMP reading ------------------------------------------------------------------------
@@ -42,8 +45,10 @@ struct TChannelMask {
         TChannelMask m;
         m.Mask = mask;
         if (mask == 0) return m;
-        while (((mask >> m.Shift) & 1) == 0) ++m.Shift;
-        while (m.Shift + m.Bits < 32 && ((mask >> (m.Shift + m.Bits)) & 1)) ++m.Bits;
+        while (((mask >> m.Shift) & 1) == 0)
+            ++m.Shift;
+        while (m.Shift + m.Bits < 32 && ((mask >> (m.Shift + m.Bits)) & 1))
+            ++m.Bits;
         return m;
     }
     // The channel scaled to 8 bits.
@@ -104,7 +109,8 @@ TDibHeader ReadDibHeader(TByteReader& r) {
     h.BitCount = bits;
     if (planes != 1) Invalid(Format("%d colour planes", {planes}));
     if (h.Size >= 52) {
-        for (int i = 0; i < 3; ++i) r.U32(h.Masks[i]);
+        for (int i = 0; i < 3; ++i)
+            r.U32(h.Masks[i]);
         if (h.Size >= 56) r.U32(h.Masks[3]);
         h.HasMasks = h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS;
     }
@@ -178,7 +184,8 @@ void ReadPlainRows(std::span<const std::uint8_t> bits, const TDibHeader& h, cons
             for (std::size_t x = 0; x < width; ++x) {
                 const std::uint8_t* p = row + 4 * x;
                 std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                  (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+                                  (static_cast<std::uint32_t>(p[2]) << 16) |
+                                  (static_cast<std::uint32_t>(p[3]) << 24);
                 if (masks) {
                     v = (masks[3].Extract(v, 255) << 24) | (masks[0].Extract(v, 0) << 16) |
                         (masks[1].Extract(v, 0) << 8) | masks[2].Extract(v, 0);
@@ -254,7 +261,8 @@ TImageData ReadDib(std::span<const std::uint8_t> dib, std::size_t pixelOffset) {
     }
     if (h.Compression == BI_RLE8 && h.BitCount != 8) Invalid("RLE8 compression needs 8 bits per pixel");
     if (h.Compression == BI_RLE4 && h.BitCount != 4) Invalid("RLE4 compression needs 4 bits per pixel");
-    if ((h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS) && h.BitCount != 16 && h.BitCount != 32)
+    if ((h.Compression == BI_BITFIELDS || h.Compression == BI_ALPHABITFIELDS) && h.BitCount != 16 &&
+        h.BitCount != 32)
         Invalid("bit fields need 16 or 32 bits per pixel");
     if (h.Compression > BI_BITFIELDS && h.Compression != BI_ALPHABITFIELDS)
         Invalid(Format("unsupported compression %u", {h.Compression}));
@@ -296,7 +304,8 @@ TImageData ReadDib(std::span<const std::uint8_t> dib, std::size_t pixelOffset) {
     if (h.BitCount == 16) {
         useMasks = true;
         if (h.HasMasks) {
-            for (int i = 0; i < 4; ++i) masks[i] = TChannelMask::From(h.Masks[i]);
+            for (int i = 0; i < 4; ++i)
+                masks[i] = TChannelMask::From(h.Masks[i]);
         } else {
             masks[0] = TChannelMask::From(0x7C00);
             masks[1] = TChannelMask::From(0x03E0);
@@ -314,7 +323,8 @@ TImageData ReadDib(std::span<const std::uint8_t> dib, std::size_t pixelOffset) {
             image.BitsPerPixel = alpha ? 32 : 24;
     } else if (h.BitCount == 32 && h.HasMasks) {
         useMasks = true;
-        for (int i = 0; i < 4; ++i) masks[i] = TChannelMask::From(h.Masks[i]);
+        for (int i = 0; i < 4; ++i)
+            masks[i] = TChannelMask::From(h.Masks[i]);
         image.BitsPerPixel = 32;
     } else {
         image.BitsPerPixel = h.BitCount;
@@ -339,13 +349,16 @@ TImageData ReadDib(std::span<const std::uint8_t> dib, std::size_t pixelOffset) {
     // Most writers leave the fourth byte of plain 32-bit pixels zero: that is no alpha.
     if (h.BitCount == 32 && !useMasks &&
         std::all_of(image.Pixels.begin(), image.Pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0; }))
-        for (auto& p : image.Pixels) p |= 0xFF000000u;
+        for (auto& p : image.Pixels)
+            p |= 0xFF000000u;
     return image;
 }
 
 // ---- BMP writing ------------------------------------------------------------------------
 
-int FileBitCount(int bitsPerPixel) { return bitsPerPixel == 15 ? 16 : bitsPerPixel; }
+int FileBitCount(int bitsPerPixel) {
+    return bitsPerPixel == 15 ? 16 : bitsPerPixel;
+}
 
 } // namespace
 
@@ -375,7 +388,8 @@ TBytes WriteBmp(const TImageData& Image) {
     const auto height = static_cast<std::size_t>(Image.Height);
     const std::size_t stride = ((width * static_cast<std::size_t>(fileBits) + 31) / 32) * 4;
     std::size_t entries = 0;
-    if (Image.Indexed()) entries = std::clamp<std::size_t>(Image.Palette.size(), 1, std::size_t{1} << fileBits);
+    if (Image.Indexed())
+        entries = std::clamp<std::size_t>(Image.Palette.size(), 1, std::size_t{1} << fileBits);
     const std::size_t headerBytes = 14 + 40 + (fields ? 12 : 0) + entries * 4;
     const std::size_t total = headerBytes + stride * height;
 
@@ -428,8 +442,9 @@ TBytes WriteBmp(const TImageData& Image) {
                 std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
                 switch (fileBits) {
                 case 16: {
-                    std::uint32_t v = Image.BitsPerPixel == 16 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
-                                                               : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+                    std::uint32_t v = Image.BitsPerPixel == 16
+                                          ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+                                          : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
                     row[2 * x] = static_cast<std::uint8_t>(v);
                     row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
                     break;
@@ -440,7 +455,8 @@ TBytes WriteBmp(const TImageData& Image) {
                     row[3 * x + 2] = static_cast<std::uint8_t>(r);
                     break;
                 default:
-                    for (int i = 0; i < 4; ++i) row[4 * x + i] = static_cast<std::uint8_t>(p >> (8 * i));
+                    for (int i = 0; i < 4; ++i)
+                        row[4 * x + i] = static_cast<std::uint8_t>(p >> (8 * i));
                     break;
                 }
             }

@@ -80,7 +80,8 @@ bool DecodePng(TPngState* state) {
     // The stored rows are libpng's own (channels times depth, a filter byte each); an
     // interlaced image adds a filter byte and a part byte per row of each of its passes.
     const std::uint64_t rawBytes = (static_cast<std::uint64_t>(png_get_rowbytes(png, info)) + 1) * height;
-    if (rawBytes > static_cast<std::uint64_t>(state->Input.size()) * 1100 + 65536 + std::uint64_t{14} * height)
+    if (rawBytes >
+        static_cast<std::uint64_t>(state->Input.size()) * 1100 + 65536 + std::uint64_t{14} * height)
         png_error(png, "the image data is too short for the image size");
 
     TImageData& image = state->Image;
@@ -93,9 +94,11 @@ bool DecodePng(TPngState* state) {
         indexed = true;
         png_colorp palette = nullptr;
         int entries = 0;
-        if (png_get_PLTE(png, info, &palette, &entries) == 0 || entries <= 0) png_error(png, "the palette is missing");
+        if (png_get_PLTE(png, info, &palette, &entries) == 0 || entries <= 0)
+            png_error(png, "the palette is missing");
         image.Palette.resize(static_cast<std::size_t>(entries));
-        for (int i = 0; i < entries; ++i) image.Palette[i] = RGB(palette[i].red, palette[i].green, palette[i].blue);
+        for (int i = 0; i < entries; ++i)
+            image.Palette[i] = RGB(palette[i].red, palette[i].green, palette[i].blue);
         image.BitsPerPixel = depth == 1 ? 1 : depth <= 4 ? 4 : 8;
         if (depth < 8) png_set_packing(png);
     } else if (colorType == PNG_COLOR_TYPE_GRAY && !hasTrns) {
@@ -112,7 +115,8 @@ bool DecodePng(TPngState* state) {
         if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
         if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
         if (hasTrns) png_set_tRNS_to_alpha(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(png);
         const bool alpha = hasTrns || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
         png_set_bgr(png);
@@ -127,11 +131,13 @@ bool DecodePng(TPngState* state) {
     state->Rows.resize(height);
     if (indexed) {
         image.Indices.resize(static_cast<std::size_t>(width) * height);
-        for (png_uint_32 y = 0; y < height; ++y) state->Rows[y] = image.Indices.data() + y * width;
+        for (png_uint_32 y = 0; y < height; ++y)
+            state->Rows[y] = image.Indices.data() + y * width;
     } else {
         image.Pixels.resize(static_cast<std::size_t>(width) * height);
         for (png_uint_32 y = 0; y < height; ++y)
-            state->Rows[y] = reinterpret_cast<png_bytep>(image.Pixels.data() + static_cast<std::size_t>(y) * width);
+            state->Rows[y] =
+                reinterpret_cast<png_bytep>(image.Pixels.data() + static_cast<std::size_t>(y) * width);
     }
     png_read_image(png, state->Rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
@@ -174,7 +180,8 @@ bool EncodePng(TPngState* state) {
         state->Scratch.assign(image.Indices.begin(), image.Indices.end());
         for (auto& index : state->Scratch)
             if (index >= entries) index = 0;
-        for (png_uint_32 y = 0; y < height; ++y) state->Rows[y] = state->Scratch.data() + y * width;
+        for (png_uint_32 y = 0; y < height; ++y)
+            state->Rows[y] = state->Scratch.data() + y * width;
     } else {
         const bool alpha = image.BitsPerPixel == 32;
         png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
@@ -195,7 +202,8 @@ bool EncodePng(TPngState* state) {
 } // namespace
 
 TImageData ReadPng(std::span<const std::uint8_t> Data) {
-    if (DetectImageFormat(Data) != TImageFileFormat::Png) throw EInvalidGraphic("Invalid PNG data: no PNG signature");
+    if (DetectImageFormat(Data) != TImageFileFormat::Png)
+        throw EInvalidGraphic("Invalid PNG data: no PNG signature");
     auto state = std::make_unique<TPngState>();
     state->Input = Data;
     if (!DecodePng(state.get())) throw EInvalidGraphic(String("Invalid PNG data: ") + state->Message);

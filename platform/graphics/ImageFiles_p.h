@@ -44,7 +44,8 @@ public:
     bool U32(std::uint32_t& v) {
         if (Remaining() < 4) return false;
         v = static_cast<std::uint32_t>(FData[FPos]) | (static_cast<std::uint32_t>(FData[FPos + 1]) << 8) |
-            (static_cast<std::uint32_t>(FData[FPos + 2]) << 16) | (static_cast<std::uint32_t>(FData[FPos + 3]) << 24);
+            (static_cast<std::uint32_t>(FData[FPos + 2]) << 16) |
+            (static_cast<std::uint32_t>(FData[FPos + 3]) << 24);
         FPos += 4;
         return true;
     }
@@ -67,13 +68,16 @@ private:
     std::size_t FPos = 0;
 };
 
-inline void PutU8(TBytes& out, std::uint8_t v) { out.push_back(v); }
+inline void PutU8(TBytes& out, std::uint8_t v) {
+    out.push_back(v);
+}
 inline void PutU16(TBytes& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 inline void PutU32(TBytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 inline void PutBytes(TBytes& out, std::span<const std::uint8_t> bytes) {
     out.insert(out.end(), bytes.begin(), bytes.end());

@@ -19,7 +19,9 @@ namespace vcl {
 
 VCL_CLASS_IMPL(TChangeLink) {}
 
-TChangeLink::~TChangeLink() { BeginDestroy(); }
+TChangeLink::~TChangeLink() {
+    BeginDestroy();
+}
 
 void TChangeLink::BeforeDestruction() {
     if (FSender) FSender->UnRegisterChanges(this);
@@ -42,7 +44,9 @@ const TEnumInfo& ImageTypeInfo() {
     return info;
 }
 
-void RegisterGraphicsClasses() { RegisterClass(TImageList::StaticClass()); }
+void RegisterGraphicsClasses() {
+    RegisterClass(TImageList::StaticClass());
+}
 
 namespace {
 
@@ -50,9 +54,13 @@ constexpr std::uint32_t Opaque = 0xFF000000u;      // mask: the image shows
 constexpr std::uint32_t Transparent = 0xFFFFFFFFu; // mask: the background shows
 constexpr std::uint8_t StreamVersion = 1;
 
-bool IsLight(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) >= 383; }
+bool IsLight(std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) >= 383;
+}
 
-std::uint32_t* Row(TBitmap& strip, int y) { return static_cast<std::uint32_t*>(strip.ScanLine(y)); }
+std::uint32_t* Row(TBitmap& strip, int y) {
+    return static_cast<std::uint32_t*>(strip.ScanLine(y));
+}
 
 // Disabled images: grey by luminance, then halfway to white.
 std::uint32_t Greyed(std::uint32_t p) {
@@ -63,7 +71,9 @@ std::uint32_t Greyed(std::uint32_t p) {
 }
 
 std::uint32_t Blend(std::uint32_t p, COLORREF with, int percent) {
-    auto mix = [&](std::uint32_t a, std::uint32_t b) { return (a * (100 - percent) + b * percent + 50) / 100; };
+    auto mix = [&](std::uint32_t a, std::uint32_t b) {
+        return (a * (100 - percent) + b * percent + 50) / 100;
+    };
     std::uint32_t r = mix((p >> 16) & 0xFF, GetRValue(with)), g = mix((p >> 8) & 0xFF, GetGValue(with)),
                   b = mix(p & 0xFF, GetBValue(with));
     return (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
@@ -97,12 +107,15 @@ TCustomImageList::TCustomImageList(int AWidth, int AHeight, TComponent* AOwner) 
     FHeight = AHeight;
 }
 
-TCustomImageList::~TCustomImageList() { BeginDestroy(); }
+TCustomImageList::~TCustomImageList() {
+    BeginDestroy();
+}
 
 void TCustomImageList::BeforeDestruction() {
     // Components told of the end unregister their links; the rest are cut loose.
     TComponent::BeforeDestruction();
-    for (TChangeLink* link : FClients) link->SetSender(nullptr);
+    for (TChangeLink* link : FClients)
+        link->SetSender(nullptr);
     FClients.clear();
 }
 
@@ -115,8 +128,12 @@ void TCustomImageList::SetSize(int AWidth, int AHeight) {
     Change();
 }
 
-void TCustomImageList::SetWidth(int Value) { SetSize(Value, FHeight); }
-void TCustomImageList::SetHeight(int Value) { SetSize(FWidth, Value); }
+void TCustomImageList::SetWidth(int Value) {
+    SetSize(Value, FHeight);
+}
+void TCustomImageList::SetHeight(int Value) {
+    SetSize(FWidth, Value);
+}
 
 void TCustomImageList::SetBkColor(TColor Value) {
     if (Value == FBkColor) return;
@@ -191,8 +208,10 @@ void TCustomImageList::CheckIndex(int Index, bool AllowEnd, const char* Message)
 void TCustomImageList::Reserve(int Cells) {
     if (Cells <= FCapacity) return;
     int capacity = std::max(Cells, FCapacity + FAllocBy);
-    if (static_cast<std::int64_t>(capacity) * FWidth > MaxImageSide) capacity = std::max(Cells, MaxImageSide / FWidth);
-    if (static_cast<std::int64_t>(capacity) * FWidth > MaxImageSide) throw EOutOfResources(msg::SOutOfResources);
+    if (static_cast<std::int64_t>(capacity) * FWidth > MaxImageSide)
+        capacity = std::max(Cells, MaxImageSide / FWidth);
+    if (static_cast<std::int64_t>(capacity) * FWidth > MaxImageSide)
+        throw EOutOfResources(msg::SOutOfResources);
     if (!FImages) {
         FImages = std::make_unique<TBitmap>(capacity * FWidth, FHeight, pf32bit);
         FMasks = std::make_unique<TBitmap>(capacity * FWidth, FHeight, pf32bit);
@@ -208,7 +227,8 @@ static void MoveCells(TBitmap& strip, int width, int height, int from, int to, i
     if (count <= 0 || from == to) return;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = Row(strip, y);
-        std::memmove(row + static_cast<std::ptrdiff_t>(to) * width, row + static_cast<std::ptrdiff_t>(from) * width,
+        std::memmove(row + static_cast<std::ptrdiff_t>(to) * width,
+                     row + static_cast<std::ptrdiff_t>(from) * width,
                      static_cast<std::size_t>(count) * static_cast<std::size_t>(width) * 4);
     }
 }
@@ -223,7 +243,8 @@ int TCustomImageList::Store(int Index, TBitmap* Image, TBitmap* Mask, bool ByCol
         MoveCells(*FMasks, FWidth, FHeight, Index, Index + cells, FCount - Index);
         FCount += cells;
     }
-    const std::uint32_t key = ByColor ? ColorToRGB(MaskColor == clDefault ? Image->TransparentColor() : MaskColor) : 0;
+    const std::uint32_t key =
+        ByColor ? ColorToRGB(MaskColor == clDefault ? Image->TransparentColor() : MaskColor) : 0;
     // clNone as the mask colour means no transparent colour.
     const bool useMask = FMasked && (ByColor ? MaskColor != clNone : Mask && !Mask->Empty());
     const int rows = std::min(FHeight, Image->Height());
@@ -291,7 +312,8 @@ void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
 
 void TCustomImageList::ReplaceMasked(int Index, TBitmap* NewImage, TColor MaskColor) {
     CheckIndex(Index, false, msg::SReplaceImage);
-    if (Store(Index, NewImage, nullptr, true, MaskColor, true) < 0) throw EInvalidOperation(msg::SReplaceImage);
+    if (Store(Index, NewImage, nullptr, true, MaskColor, true) < 0)
+        throw EInvalidOperation(msg::SReplaceImage);
     Change();
 }
 
@@ -369,7 +391,8 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, TDrawingSt
 // ---- Other sizes ---------------------------------------------------------------------------
 
 void TCustomImageList::AddResolution(TCustomImageList* List) {
-    if (!List || List == this || std::find(FResolutions.begin(), FResolutions.end(), List) != FResolutions.end())
+    if (!List || List == this ||
+        std::find(FResolutions.begin(), FResolutions.end(), List) != FResolutions.end())
         return;
     FResolutions.push_back(List);
     List->FreeNotification(this);
@@ -393,7 +416,8 @@ TCustomImageList* TCustomImageList::BestFor(int AWidth) {
     TCustomImageList* best = this;
     for (TCustomImageList* list : FResolutions) {
         const bool bestFits = best->FWidth >= AWidth, fits = list->FWidth >= AWidth;
-        if (fits ? !bestFits || list->FWidth < best->FWidth : !bestFits && list->FWidth > best->FWidth) best = list;
+        if (fits ? !bestFits || list->FWidth < best->FWidth : !bestFits && list->FWidth > best->FWidth)
+            best = list;
     }
     return best;
 }
@@ -460,15 +484,17 @@ void TCustomImageList::DrawSized(TCanvas* Canvas, int X, int Y, int Index, int A
             const bool opaque = !list->FMasked || (mask[x] & 0xFFFFFFu) == 0;
             if (!opaque) continue;
             const std::uint32_t p = Enabled ? image[x] : Greyed(image[x]);
-            source[static_cast<std::size_t>(y) * sw + x] =
-                TPremultiplied{1, ((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f};
+            source[static_cast<std::size_t>(y) * sw + x] = TPremultiplied{
+                1, ((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f};
         }
     }
     const std::vector<TTap> across = Taps(sw, tw), down = Taps(sh, th);
     TBitmap target;
     target.SetPixelFormat(pf32bit);
     target.SetSize(tw, th);
-    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f));
+    };
     for (int ty = 0; ty < th; ++ty) {
         auto* out = static_cast<std::uint32_t*>(target.ScanLine(ty));
         const TTap& v = down[static_cast<std::size_t>(ty)];
@@ -637,14 +663,16 @@ void TCustomImageList::ReadData(const TBytes& Data) {
             } catch (const EInvalidGraphic& e) {
                 fail(e.Message());
             }
-            if (strip->Width() != static_cast<int>(width * count) || strip->Height() != static_cast<int>(height))
+            if (strip->Width() != static_cast<int>(width * count) ||
+                strip->Height() != static_cast<int>(height))
                 fail("the image strip does not match the header");
             strip->SetPixelFormat(pf32bit);
         }
         // Masks are two-coloured whatever the file's table says.
         for (std::uint32_t y = 0; y < height; ++y) {
             std::uint32_t* row = Row(*strips[1], static_cast<int>(y));
-            for (std::uint32_t x = 0; x < width * count; ++x) row[x] = IsLight(row[x]) ? Transparent : Opaque;
+            for (std::uint32_t x = 0; x < width * count; ++x)
+                row[x] = IsLight(row[x]) ? Transparent : Opaque;
         }
     }
     ResetStrips();

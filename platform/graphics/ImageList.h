@@ -170,7 +170,8 @@ class TImageList : public TCustomImageList {
     VCL_CLASS(TImageList, TCustomImageList)
 public:
     explicit TImageList(TComponent* AOwner) : TCustomImageList(AOwner) {}
-    TImageList(int AWidth, int AHeight, TComponent* AOwner = nullptr) : TCustomImageList(AWidth, AHeight, AOwner) {}
+    TImageList(int AWidth, int AHeight, TComponent* AOwner = nullptr)
+        : TCustomImageList(AWidth, AHeight, AOwner) {}
 };
 
 // Registers the classes that stored descriptions create by name (TImageList).

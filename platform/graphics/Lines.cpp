@@ -21,10 +21,10 @@ constexpr int DashDotLengths[] = {9, 6, 3, 6};
 constexpr int DashDotDotLengths[] = {9, 3, 3, 3, 3, 3};
 constexpr int AlternateLengths[] = {1, 1};
 
-template <std::size_t N>
-TDashPattern Pattern(const int (&lengths)[N]) {
+template <std::size_t N> TDashPattern Pattern(const int (&lengths)[N]) {
     int period = 0;
-    for (int l : lengths) period += l;
+    for (int l : lengths)
+        period += l;
     return TDashPattern{lengths, static_cast<int>(N), period};
 }
 
@@ -44,12 +44,18 @@ bool TDashPattern::IsOn(long long position) const {
 TDashPattern DashPatternOf(const TPenObject& pen) {
     if (pen.IsWide()) return {};
     switch (pen.Style) {
-    case PS_DASH: return Pattern(DashLengths);
-    case PS_DOT: return Pattern(DotLengths);
-    case PS_DASHDOT: return Pattern(DashDotLengths);
-    case PS_DASHDOTDOT: return Pattern(DashDotDotLengths);
-    case PS_ALTERNATE: return Pattern(AlternateLengths);
-    default: return {};
+    case PS_DASH:
+        return Pattern(DashLengths);
+    case PS_DOT:
+        return Pattern(DotLengths);
+    case PS_DASHDOT:
+        return Pattern(DashDotLengths);
+    case PS_DASHDOTDOT:
+        return Pattern(DashDotDotLengths);
+    case PS_ALTERNATE:
+        return Pattern(AlternateLengths);
+    default:
+        return {};
     }
 }
 
@@ -123,7 +129,8 @@ BOOL Polyline(HDC dc, const TPoint* points, int count) {
     if (!target.DC || !points || count < 2) return 0;
     if (!target.IsValid()) return 1;
     std::vector<TPoint> pts(points, points + count);
-    for (auto& p : pts) p = target.ToSurface(p);
+    for (auto& p : pts)
+        p = target.ToSurface(p);
     StrokePath(target, pts, false);
     return 1;
 }
@@ -136,7 +143,8 @@ BOOL PolylineTo(HDC dc, const TPoint* points, int count) {
     pts.insert(pts.end(), points, points + count);
     target.DC->State.CurrentPos = points[count - 1];
     if (!target.IsValid()) return 1;
-    for (auto& p : pts) p = target.ToSurface(p);
+    for (auto& p : pts)
+        p = target.ToSurface(p);
     StrokePath(target, pts, false);
     return 1;
 }

@@ -14,7 +14,8 @@ public:
     TMemoryDC(HDC Reference, int Width, int Height, bool Monochrome = false) {
         FDC = CreateCompatibleDC(Reference);
         if (!FDC) return;
-        FBitmap = Monochrome ? CreateBitmap(Width, Height, 1, 1, nullptr) : CreateCompatibleBitmap(Reference, Width, Height);
+        FBitmap = Monochrome ? CreateBitmap(Width, Height, 1, 1, nullptr)
+                             : CreateCompatibleBitmap(Reference, Width, Height);
         if (FBitmap) FOld = SelectObject(FDC, FBitmap);
     }
     ~TMemoryDC() {

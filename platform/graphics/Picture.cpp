@@ -47,7 +47,9 @@ void UnregisterGraphicClass(TClass GraphicClass) {
                   formats.end());
 }
 
-const std::vector<TGraphicFormat>& GraphicFormats() { return Formats(); }
+const std::vector<TGraphicFormat>& GraphicFormats() {
+    return Formats();
+}
 
 TClass GraphicClassForData(std::span<const std::uint8_t> Data) {
     for (const auto& f : Formats())
@@ -151,7 +153,8 @@ void TPicture::DefineProperties(TFiler* Filer) {
         hasData = FGraphic && !FGraphic->Empty();
     }
     Filer->DefineBinaryProperty(
-        "Data", [this](const TBytes& data) { ReadData(data); }, [this](TBytes& data) { WriteData(data); }, hasData);
+        "Data", [this](const TBytes& data) { ReadData(data); }, [this](TBytes& data) { WriteData(data); },
+        hasData);
 }
 
 void TPicture::ReadData(const TBytes& Data) {

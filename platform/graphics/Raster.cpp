@@ -127,7 +127,8 @@ void TRaster::Store(int y, int x, int n, const std::uint32_t* in) const {
         }
     } else {
         auto& cache = PaletteCache();
-        for (int i = 0; i < n; ++i) row[x + i] = cache.Lookup(*FBitmap, in[i]);
+        for (int i = 0; i < n; ++i)
+            row[x + i] = cache.Lookup(*FBitmap, in[i]);
     }
 }
 
@@ -138,14 +139,15 @@ std::uint32_t TRaster::Quantize(std::uint32_t pixel) const {
     return pixel;
 }
 
-std::uint32_t TargetPixel(const TRaster& raster, COLORREF rgb) { return raster.Quantize(RGBToPixel(rgb)); }
+std::uint32_t TargetPixel(const TRaster& raster, COLORREF rgb) {
+    return raster.Quantize(RGBToPixel(rgb));
+}
 
 // ---- Raster operations ------------------------------------------------------------------
 
 namespace {
 
-template <unsigned C>
-inline std::uint32_t Rop3(std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+template <unsigned C> inline std::uint32_t Rop3(std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     std::uint32_t r = 0;
     if constexpr ((C & 0x01) != 0) r |= ~p & ~s & ~d;
     if constexpr ((C & 0x02) != 0) r |= ~p & ~s & d;
@@ -158,8 +160,7 @@ inline std::uint32_t Rop3(std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     return r;
 }
 
-template <unsigned C>
-void RopRowT(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n) {
+template <unsigned C> void RopRowT(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, int n) {
     constexpr bool usesS = RopUsesSource(static_cast<std::uint8_t>(C));
     constexpr bool usesP = RopUsesPattern(static_cast<std::uint8_t>(C));
     if constexpr (C == RopSrcCopy) {
@@ -174,8 +175,7 @@ void RopRowT(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p, i
     }
 }
 
-template <std::size_t... I>
-constexpr std::array<TRopRow, 256> MakeRopTable(std::index_sequence<I...>) {
+template <std::size_t... I> constexpr std::array<TRopRow, 256> MakeRopTable(std::index_sequence<I...>) {
     return {&RopRowT<static_cast<unsigned>(I)>...};
 }
 
@@ -183,7 +183,9 @@ constexpr std::array<TRopRow, 256> RopTable = MakeRopTable(std::make_index_seque
 
 } // namespace
 
-TRopRow RopRow(std::uint8_t code) { return RopTable[code]; }
+TRopRow RopRow(std::uint8_t code) {
+    return RopTable[code];
+}
 
 // ---- Patterns ---------------------------------------------------------------------------
 
@@ -219,7 +221,8 @@ TPattern TPattern::Tile(int w, int h, std::vector<std::uint32_t> pixels, TPoint 
     return p;
 }
 
-bool TPattern::FromBrush(const TDeviceContext& dc, const TBrushObject& brush, const TRaster& raster, TPattern& out) {
+bool TPattern::FromBrush(const TDeviceContext& dc, const TBrushObject& brush, const TRaster& raster,
+                         TPattern& out) {
     out = TPattern();
     out.FOrgX = dc.State.BrushOrg.X + dc.DeviceOrigin.X;
     out.FOrgY = dc.State.BrushOrg.Y + dc.DeviceOrigin.Y;
@@ -254,11 +257,13 @@ bool TPattern::FromBrush(const TDeviceContext& dc, const TBrushObject& brush, co
         std::uint32_t zero = TargetPixel(raster, ResolveColor(dc.State.TextColor));
         std::uint32_t one = TargetPixel(raster, ResolveColor(dc.State.BkColor));
         for (std::size_t i = 0; i < brush.Pattern.size(); ++i) {
-            out.FPixels[i] = brush.MonoPattern ? (brush.Pattern[i] ? one : zero) : TargetPixel(raster, brush.Pattern[i]);
+            out.FPixels[i] =
+                brush.MonoPattern ? (brush.Pattern[i] ? one : zero) : TargetPixel(raster, brush.Pattern[i]);
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -273,7 +278,8 @@ void TPattern::Row(int y, int x, int n, std::uint32_t* out, std::uint8_t* mask) 
     int px = (x - FOrgX) % FWidth;
     if (px < 0) px += FWidth;
     const std::uint32_t* row = FPixels.data() + static_cast<std::ptrdiff_t>(py) * FWidth;
-    const std::uint8_t* maskRow = FMask.empty() ? nullptr : FMask.data() + static_cast<std::ptrdiff_t>(py) * FWidth;
+    const std::uint8_t* maskRow =
+        FMask.empty() ? nullptr : FMask.data() + static_cast<std::ptrdiff_t>(py) * FWidth;
     for (int i = 0; i < n; ++i) {
         out[i] = row[px];
         if (mask) mask[i] = maskRow ? maskRow[px] : 1;
@@ -304,16 +310,25 @@ void ApplyRop(const TRaster& raster, int y, int x, int n, const std::uint32_t* s
         if (!src && (!needP || (pattern->IsSolid() && !pattern->HasMask()))) {
             std::uint32_t pc = needP ? pattern->Color() : 0;
             switch (rop) {
-            case RopPatCopy: FillPixels(d, n, pc); return;
+            case RopPatCopy:
+                FillPixels(d, n, pc);
+                return;
             case RopPatInvert:
-                for (int i = 0; i < n; ++i) d[i] = (d[i] ^ pc) | 0xFF000000u;
+                for (int i = 0; i < n; ++i)
+                    d[i] = (d[i] ^ pc) | 0xFF000000u;
                 return;
             case RopDstInvert:
-                for (int i = 0; i < n; ++i) d[i] = ~d[i] | 0xFF000000u;
+                for (int i = 0; i < n; ++i)
+                    d[i] = ~d[i] | 0xFF000000u;
                 return;
-            case 0x00: FillPixels(d, n, 0xFF000000u); return;
-            case 0xFF: FillPixels(d, n, 0xFFFFFFFFu); return;
-            default: break;
+            case 0x00:
+                FillPixels(d, n, 0xFF000000u);
+                return;
+            case 0xFF:
+                FillPixels(d, n, 0xFFFFFFFFu);
+                return;
+            default:
+                break;
             }
         }
         if (rop == RopSrcCopy && src) {
@@ -350,7 +365,8 @@ void ApplyRop(const TRaster& raster, int y, int x, int n, const std::uint32_t* s
 }
 
 void TPainter::Span(int y, int x0, int x1) {
-    FClip.ForEachSpanIn(y, x0, x1, [&](int a, int b) { ApplyRop(FRaster, y, a, b - a, nullptr, &FPattern, FRop); });
+    FClip.ForEachSpanIn(y, x0, x1,
+                        [&](int a, int b) { ApplyRop(FRaster, y, a, b - a, nullptr, &FPattern, FRop); });
 }
 
 void TPainter::Rect(const TRect& r) {
@@ -365,7 +381,8 @@ void TPainter::Region(const TRegion& region) {
     const TRect& b = region.Bounds();
     const TRect& c = FClip.Bounds();
     if (b.Right <= c.Left || b.Left >= c.Right || b.Bottom <= c.Top || b.Top >= c.Bottom) return;
-    for (const TRect& r : region.Rects()) Rect(r);
+    for (const TRect& r : region.Rects())
+        Rect(r);
 }
 
 void FillSolid(const TDrawTarget& target, const TRect& surfaceRect, COLORREF rgb) {

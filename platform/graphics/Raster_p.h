@@ -51,10 +51,18 @@ inline bool IsLightPixel(std::uint32_t px) {
 // ---- Raster operations ------------------------------------------------------------------
 
 // Bit (p << 2 | s << 1 | d) of the code is the result for those inputs.
-constexpr bool RopUsesSource(std::uint8_t c) { return (((c >> 2) ^ c) & 0x33) != 0; }
-constexpr bool RopUsesPattern(std::uint8_t c) { return (((c >> 4) ^ c) & 0x0F) != 0; }
-constexpr bool RopUsesDest(std::uint8_t c) { return (((c >> 1) ^ c) & 0x55) != 0; }
-constexpr std::uint8_t RopIndex(DWORD rop) { return static_cast<std::uint8_t>((rop >> 16) & 0xFF); }
+constexpr bool RopUsesSource(std::uint8_t c) {
+    return (((c >> 2) ^ c) & 0x33) != 0;
+}
+constexpr bool RopUsesPattern(std::uint8_t c) {
+    return (((c >> 4) ^ c) & 0x0F) != 0;
+}
+constexpr bool RopUsesDest(std::uint8_t c) {
+    return (((c >> 1) ^ c) & 0x55) != 0;
+}
+constexpr std::uint8_t RopIndex(DWORD rop) {
+    return static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+}
 
 // R2_* (1..16): bit (p << 1 | d) of r2 - 1 is the result.
 constexpr std::uint8_t Rop2ToRop3(int r2) {
@@ -86,7 +94,8 @@ public:
     // A w x h tile of target pixels whose pixel (0, 0) lies at origin (surface coordinates).
     static TPattern Tile(int w, int h, std::vector<std::uint32_t> pixels, TPoint origin);
     // False for a hollow brush (nothing to paint).
-    static bool FromBrush(const TDeviceContext& dc, const TBrushObject& brush, const TRaster& raster, TPattern& out);
+    static bool FromBrush(const TDeviceContext& dc, const TBrushObject& brush, const TRaster& raster,
+                          TPattern& out);
 
     bool IsSolid() const { return FSolid; }
     std::uint32_t Color() const { return FColor; }
@@ -134,8 +143,7 @@ private:
 };
 
 // Joins pixels given one at a time into horizontal runs for a painter.
-template <class Sink>
-class TRunCollector {
+template <class Sink> class TRunCollector {
 public:
     explicit TRunCollector(Sink& sink) : FSink(sink) {}
     ~TRunCollector() { Flush(); }

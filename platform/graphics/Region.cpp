@@ -14,7 +14,9 @@ namespace {
 
 constexpr int CoordLimit = (1 << 27) - 1;
 
-bool InRange(int v) { return v >= -CoordLimit && v <= CoordLimit; }
+bool InRange(int v) {
+    return v >= -CoordLimit && v <= CoordLimit;
+}
 
 bool Ordered(int& x1, int& y1, int& x2, int& y2) {
     if (!InRange(x1) || !InRange(y1) || !InRange(x2) || !InRange(y2)) return false;
@@ -30,7 +32,9 @@ HRGN NewRegion(TRegion region) {
     return r;
 }
 
-TRegionObject* AsRegion(HRGN h) { return LiveObject<TRegionObject>(h, OBJ_REGION); }
+TRegionObject* AsRegion(HRGN h) {
+    return LiveObject<TRegionObject>(h, OBJ_REGION);
+}
 
 } // namespace
 
@@ -89,11 +93,20 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
     if (!b) return ERROR;
     TRegionOp op;
     switch (mode) {
-    case RGN_AND: op = TRegionOp::And; break;
-    case RGN_OR: op = TRegionOp::Or; break;
-    case RGN_XOR: op = TRegionOp::Xor; break;
-    case RGN_DIFF: op = TRegionOp::Diff; break;
-    default: return ERROR;
+    case RGN_AND:
+        op = TRegionOp::And;
+        break;
+    case RGN_OR:
+        op = TRegionOp::Or;
+        break;
+    case RGN_XOR:
+        op = TRegionOp::Xor;
+        break;
+    case RGN_DIFF:
+        op = TRegionOp::Diff;
+        break;
+    default:
+        return ERROR;
     }
     d->Rgn = TRegion::Combine(a->Rgn, b->Rgn, op);
     return d->Rgn.Complexity();

@@ -21,7 +21,8 @@ std::vector<TBand> BandsOf(std::span<const TRect> rects) {
     std::vector<TBand> bands;
     for (std::size_t i = 0; i < rects.size();) {
         std::size_t j = i + 1;
-        while (j < rects.size() && rects[j].Top == rects[i].Top) ++j;
+        while (j < rects.size() && rects[j].Top == rects[i].Top)
+            ++j;
         bands.push_back({rects[i].Top, rects[i].Bottom, i, j});
         i = j;
     }
@@ -30,10 +31,14 @@ std::vector<TBand> BandsOf(std::span<const TRect> rects) {
 
 bool Apply(TRegionOp op, bool a, bool b) {
     switch (op) {
-    case TRegionOp::And: return a && b;
-    case TRegionOp::Or: return a || b;
-    case TRegionOp::Xor: return a != b;
-    case TRegionOp::Diff: return a && !b;
+    case TRegionOp::And:
+        return a && b;
+    case TRegionOp::Or:
+        return a || b;
+    case TRegionOp::Xor:
+        return a != b;
+    case TRegionOp::Diff:
+        return a && !b;
     }
     return false;
 }
@@ -44,7 +49,9 @@ void CombineSpans(std::span<const TRect> a, std::span<const TRect> b, TRegionOp 
     out.clear();
     std::size_t ia = 0, ib = 0; // boundary indexes: 2 * rect + (0 left, 1 right)
     const std::size_t na = a.size() * 2, nb = b.size() * 2;
-    auto boundary = [](std::span<const TRect> r, std::size_t k) { return k & 1 ? r[k / 2].Right : r[k / 2].Left; };
+    auto boundary = [](std::span<const TRect> r, std::size_t k) {
+        return k & 1 ? r[k / 2].Right : r[k / 2].Left;
+    };
     bool inA = false, inB = false, inside = false;
     int start = 0;
     while (ia < na || ib < nb) {
@@ -71,7 +78,9 @@ void CombineSpans(std::span<const TRect> a, std::span<const TRect> b, TRegionOp 
 
 } // namespace
 
-TRegion::TRegion(const TRect& r) { SetRect(r); }
+TRegion::TRegion(const TRect& r) {
+    SetRect(r);
+}
 
 int TRegion::Complexity() const {
     if (FRects.empty()) return NULLREGION;
@@ -113,7 +122,8 @@ bool TRegion::Intersects(const TRect& r) const {
 
 void TRegion::Offset(int dx, int dy) {
     if (FRects.empty()) return;
-    for (auto& r : FRects) r = r.Offset(dx, dy);
+    for (auto& r : FRects)
+        r = r.Offset(dx, dy);
     FBounds = FBounds.Offset(dx, dy);
 }
 
@@ -129,7 +139,8 @@ TRegion TRegion::Intersected(const TRect& r) const {
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
     // Quick answers that keep the common clip operations cheap.
     if (op == TRegionOp::And && (a.IsEmpty() || b.IsEmpty())) return TRegion();
-    if ((op == TRegionOp::Diff && b.IsEmpty()) || ((op == TRegionOp::Or || op == TRegionOp::Xor) && b.IsEmpty()))
+    if ((op == TRegionOp::Diff && b.IsEmpty()) ||
+        ((op == TRegionOp::Or || op == TRegionOp::Xor) && b.IsEmpty()))
         return a;
     if ((op == TRegionOp::Or || op == TRegionOp::Xor) && a.IsEmpty()) return b;
     if (op == TRegionOp::Diff && a.IsEmpty()) return TRegion();
@@ -148,8 +159,10 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
     int y = std::min(bandsA.empty() ? std::numeric_limits<int>::max() : bandsA[0].Top,
                      bandsB.empty() ? std::numeric_limits<int>::max() : bandsB[0].Top);
     for (;;) {
-        while (ia < bandsA.size() && bandsA[ia].Bottom <= y) ++ia;
-        while (ib < bandsB.size() && bandsB[ib].Bottom <= y) ++ib;
+        while (ia < bandsA.size() && bandsA[ia].Bottom <= y)
+            ++ia;
+        while (ib < bandsB.size() && bandsB[ib].Bottom <= y)
+            ++ib;
         if (ia >= bandsA.size() && ib >= bandsB.size()) break;
         bool aActive = ia < bandsA.size() && bandsA[ia].Top <= y;
         bool bActive = ib < bandsB.size() && bandsB[ib].Top <= y;
@@ -157,8 +170,10 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
         if (ia < bandsA.size()) next = std::min(next, aActive ? bandsA[ia].Bottom : bandsA[ia].Top);
         if (ib < bandsB.size()) next = std::min(next, bActive ? bandsB[ib].Bottom : bandsB[ib].Top);
         if (aActive || bActive) {
-            auto sa = aActive ? ra.subspan(bandsA[ia].Begin, bandsA[ia].End - bandsA[ia].Begin) : std::span<const TRect>();
-            auto sb = bActive ? rb.subspan(bandsB[ib].Begin, bandsB[ib].End - bandsB[ib].Begin) : std::span<const TRect>();
+            auto sa = aActive ? ra.subspan(bandsA[ia].Begin, bandsA[ia].End - bandsA[ia].Begin)
+                              : std::span<const TRect>();
+            auto sb = bActive ? rb.subspan(bandsB[ib].Begin, bandsB[ib].End - bandsB[ib].Begin)
+                              : std::span<const TRect>();
             CombineSpans(sa, sb, op, spans);
             builder.AddBand(y, next, spans);
         }
@@ -177,13 +192,15 @@ void TRegionBuilder::AddBand(int top, int bottom, std::span<const TSpan> spans) 
             same = r.Left == spans[i].Left && r.Right == spans[i].Right;
         }
         if (same) {
-            for (std::size_t i = FLastBandStart; i < rects.size(); ++i) rects[i].Bottom = bottom;
+            for (std::size_t i = FLastBandStart; i < rects.size(); ++i)
+                rects[i].Bottom = bottom;
             return;
         }
     }
     FLastBandStart = rects.size();
     FHasBand = true;
-    for (const TSpan& s : spans) rects.push_back(TRect{s.Left, top, s.Right, bottom});
+    for (const TSpan& s : spans)
+        rects.push_back(TRect{s.Left, top, s.Right, bottom});
 }
 
 TRegion TRegionBuilder::Finish() {

@@ -44,11 +44,9 @@ public:
     TRegion Intersected(const TRect& r) const;
 
     // Calls fn(rect) for each part of the region inside r.
-    template <class Fn>
-    void ForEachRectIn(const TRect& r, Fn&& fn) const;
+    template <class Fn> void ForEachRectIn(const TRect& r, Fn&& fn) const;
     // Calls fn(x0, x1) for each part of row y's span [x0, x1) inside the region.
-    template <class Fn>
-    void ForEachSpanIn(int y, int x0, int x1, Fn&& fn) const;
+    template <class Fn> void ForEachSpanIn(int y, int x0, int x1, Fn&& fn) const;
 
     bool operator==(const TRegion& other) const { return FRects == other.FRects; }
 
@@ -79,10 +77,10 @@ void NormalizeSpans(std::vector<TSpan>& spans);
 
 // ---- Templates --------------------------------------------------------------------------
 
-template <class Fn>
-void TRegion::ForEachRectIn(const TRect& r, Fn&& fn) const {
+template <class Fn> void TRegion::ForEachRectIn(const TRect& r, Fn&& fn) const {
     if (r.IsEmpty() || FRects.empty()) return;
-    if (r.Right <= FBounds.Left || r.Left >= FBounds.Right || r.Bottom <= FBounds.Top || r.Top >= FBounds.Bottom)
+    if (r.Right <= FBounds.Left || r.Left >= FBounds.Right || r.Bottom <= FBounds.Top ||
+        r.Top >= FBounds.Bottom)
         return;
     for (std::size_t i = FirstBelow(r.Top); i < FRects.size(); ++i) {
         const TRect& c = FRects[i];
@@ -94,8 +92,7 @@ void TRegion::ForEachRectIn(const TRect& r, Fn&& fn) const {
     }
 }
 
-template <class Fn>
-void TRegion::ForEachSpanIn(int y, int x0, int x1, Fn&& fn) const {
+template <class Fn> void TRegion::ForEachSpanIn(int y, int x0, int x1, Fn&& fn) const {
     if (x0 >= x1 || y < FBounds.Top || y >= FBounds.Bottom) return;
     std::size_t i = FirstBelow(y);
     if (i >= FRects.size() || FRects[i].Top > y) return;

@@ -56,7 +56,8 @@ std::vector<String> ResourceNames(std::string_view Type) {
     std::lock_guard guard(r.Lock);
     std::vector<String> names;
     const String type = UpperCase(Type);
-    for (auto it = r.Items.lower_bound({type, String()}); it != r.Items.end() && it->first.first == type; ++it)
+    for (auto it = r.Items.lower_bound({type, String()}); it != r.Items.end() && it->first.first == type;
+         ++it)
         names.push_back(it->first.second);
     return names;
 }

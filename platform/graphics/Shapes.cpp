@@ -19,13 +19,15 @@ bool Overlaps(const TRect& a, const TRect& b) {
 }
 
 // Paints a region of surface pixels with a brush and raster operation.
-void PaintWithBrush(const TDrawTarget& target, const TBrushObject& brush, const TRegion& region, std::uint8_t rop) {
+void PaintWithBrush(const TDrawTarget& target, const TBrushObject& brush, const TRegion& region,
+                    std::uint8_t rop) {
     TPattern pattern;
     if (!TPattern::FromBrush(*target.DC, brush, target.Raster, pattern)) return;
     TPainter(target.Raster, *target.Clip, pattern, rop).Region(region);
 }
 
-void PaintRectWithBrush(const TDrawTarget& target, const TBrushObject& brush, const TRect& r, std::uint8_t rop) {
+void PaintRectWithBrush(const TDrawTarget& target, const TBrushObject& brush, const TRect& r,
+                        std::uint8_t rop) {
     TPattern pattern;
     if (!TPattern::FromBrush(*target.DC, brush, target.Raster, pattern)) return;
     TPainter(target.Raster, *target.Clip, pattern, rop).Rect(r);
@@ -46,7 +48,8 @@ TRegion SurfaceRegion(const TDrawTarget& target, HRGN region) {
 }
 
 // The dash pattern along an ellipse-like outline, by the angle around the centre.
-void PaintDashedOutline(const TDrawTarget& target, const TRegion& outline, const TRect& box, const TDashPattern& dash) {
+void PaintDashedOutline(const TDrawTarget& target, const TRegion& outline, const TRect& box,
+                        const TDashPattern& dash) {
     const TDeviceContext& dc = *target.DC;
     TPattern penColor = TPattern::Solid(TargetPixel(target.Raster, PenColor(dc, *dc.State.Pen)));
     TPattern gapColor = TPattern::Solid(TargetPixel(target.Raster, ResolveColor(dc.State.BkColor)));
@@ -115,7 +118,9 @@ BOOL DrawShape(HDC dc, TShapeKind kind, int left, int top, int right, int bottom
         if (!Overlaps(outer, limit)) return 1;
         TRegion outerRegion = ShapeRegion(shapeFor(outer, cw + 2 * out, ch + 2 * out), limit);
         TRegion innerRegion;
-        if (!inner.IsEmpty()) innerRegion = ShapeRegion(shapeFor(inner, std::max(0, cw - 2 * in), std::max(0, ch - 2 * in)), limit);
+        if (!inner.IsEmpty())
+            innerRegion =
+                ShapeRegion(shapeFor(inner, std::max(0, cw - 2 * in), std::max(0, ch - 2 * in)), limit);
         PaintWithBrush(target, brush, innerRegion, rop);
         PaintWithPen(target, TRegion::Combine(outerRegion, innerRegion, TRegionOp::Diff));
         return 1;
@@ -133,7 +138,9 @@ BOOL DrawShape(HDC dc, TShapeKind kind, int left, int top, int right, int bottom
         // A styled frame is one closed path, so the dashes run round the corners.
         int r = box.Right - 1, b = box.Bottom - 1;
         if (box.Width() == 1 || box.Height() == 1) {
-            TPoint line[2] = {{box.Left, box.Top}, {box.Width() == 1 ? box.Left : box.Right, box.Width() == 1 ? box.Bottom : box.Top}};
+            TPoint line[2] = {
+                {box.Left, box.Top},
+                {box.Width() == 1 ? box.Left : box.Right, box.Width() == 1 ? box.Bottom : box.Top}};
             StrokePath(target, line, false);
         } else {
             TPoint path[4] = {{box.Left, box.Top}, {r, box.Top}, {r, b}, {box.Left, b}};
@@ -168,7 +175,8 @@ BOOL DrawPolygons(HDC dc, const TPoint* points, const int* counts, int polygons)
                    target.Rop2());
     std::size_t base = 0;
     for (int i = 0; i < polygons; ++i) {
-        StrokePath(target, std::span<const TPoint>(pts.data() + base, static_cast<std::size_t>(counts[i])), true);
+        StrokePath(target, std::span<const TPoint>(pts.data() + base, static_cast<std::size_t>(counts[i])),
+                   true);
         base += static_cast<std::size_t>(counts[i]);
     }
     return 1;
@@ -182,7 +190,8 @@ int FillRect(HDC dc, const TRect* rect, HBRUSH brush) {
     TDrawTarget target = TDrawTarget::For(dc);
     TBrushObject* b = BrushFromHandle(brush);
     if (!target.DC || !rect || !b) return 0;
-    if (target.CanDraw() && !rect->IsEmpty()) PaintRectWithBrush(target, *b, target.ToSurface(*rect), RopPatCopy);
+    if (target.CanDraw() && !rect->IsEmpty())
+        PaintRectWithBrush(target, *b, target.ToSurface(*rect), RopPatCopy);
     return 1;
 }
 
@@ -220,7 +229,8 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
 BOOL PaintRgn(HDC dc, HRGN region) {
     TDrawTarget target = TDrawTarget::For(dc);
     if (!target.DC || !LiveObject<TRegionObject>(region, OBJ_REGION)) return 0;
-    if (target.CanDraw()) PaintWithBrush(target, *target.DC->State.Brush, SurfaceRegion(target, region), target.Rop2());
+    if (target.CanDraw())
+        PaintWithBrush(target, *target.DC->State.Brush, SurfaceRegion(target, region), target.Rop2());
     return 1;
 }
 
@@ -237,7 +247,8 @@ BOOL InvertRgn(HDC dc, HRGN region) {
 BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height) {
     TDrawTarget target = TDrawTarget::For(dc);
     TBrushObject* b = BrushFromHandle(brush);
-    if (!target.DC || !b || width < 1 || height < 1 || !LiveObject<TRegionObject>(region, OBJ_REGION)) return 0;
+    if (!target.DC || !b || width < 1 || height < 1 || !LiveObject<TRegionObject>(region, OBJ_REGION))
+        return 0;
     if (!target.CanDraw()) return 1;
     TRegion shape = SurfaceRegion(target, region);
     // The border is what erosion by width x height removes.

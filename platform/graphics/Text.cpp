@@ -17,8 +17,8 @@ const TRealizedFont* CurrentFont(const TDeviceContext& dc) {
     return dc.State.Font ? dc.State.Font->Realized() : nullptr;
 }
 
-void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline, std::string_view text,
-                  COLORREF rgb, const TRect* clipRect, TTextDirection direction) {
+void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline,
+                  std::string_view text, COLORREF rgb, const TRect* clipRect, TTextDirection direction) {
     if (text.empty() || !target.CanDraw()) return;
     const TShapedRun& run = *font.Shape(text, direction);
     const TTextMetrics& m = font.Metrics();
@@ -35,11 +35,15 @@ void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, i
     }
     // 1- and 8-bit targets: draw on a 32-bit copy of the covered pixels, then store it back.
     TRect box = rects[0];
-    for (const TRect& r : rects) UnionRect(box, box, r);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(box.Width()) * static_cast<std::size_t>(box.Height()));
+    for (const TRect& r : rects)
+        UnionRect(box, box, r);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(box.Width()) *
+                                      static_cast<std::size_t>(box.Height()));
     TSurface scratch{pixels.data(), box.Width(), box.Height(), box.Width()};
-    for (int y = box.Top; y < box.Bottom; ++y) target.Raster.Load(y, box.Left, box.Width(), scratch.Row(y - box.Top));
-    for (auto& r : rects) r = r.Offset(-box.Left, -box.Top);
+    for (int y = box.Top; y < box.Bottom; ++y)
+        target.Raster.Load(y, box.Left, box.Width(), scratch.Row(y - box.Top));
+    for (auto& r : rects)
+        r = r.Offset(-box.Left, -box.Top);
     font.DrawShaped(scratch, rects, x - box.Left, baseline - box.Top, run, rgb);
     for (const TRect& r : rects) {
         for (int y = r.Top; y < r.Bottom; ++y)
@@ -126,7 +130,8 @@ BOOL Output(HDC dc, int x, int y, UINT options, const TRect* rect, std::string_v
     }
 
     TPoint at = target.ToSurface(TPoint{left, baseline});
-    if (ctx.State.BkMode == OPAQUE && !(options & ETO_OPAQUE)) PaintTextBackground(target, *font, at.X, at.Y, width, clip);
+    if (ctx.State.BkMode == OPAQUE && !(options & ETO_OPAQUE))
+        PaintTextBackground(target, *font, at.X, at.Y, width, clip);
     COLORREF color = ResolveColor(ctx.State.TextColor);
     if (!dx) {
         PaintTextRun(target, *font, at.X, at.Y, text, color, clip, direction);
@@ -148,9 +153,12 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
     return Output(dc, x, y, 0, nullptr, TextOf(text, count), nullptr);
 }
 
-BOOL TextOut(HDC dc, int x, int y, std::string_view text) { return Output(dc, x, y, 0, nullptr, text, nullptr); }
+BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
+    return Output(dc, x, y, 0, nullptr, text, nullptr);
+}
 
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, int count, const int* dx) {
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, int count,
+                const int* dx) {
     if (!text && count > 0) return 0;
     return Output(dc, x, y, options, rect, TextOf(text, count), dx);
 }
@@ -215,7 +223,8 @@ int GetTextFace(HDC dc, int size, char* name) {
     if (size <= 0) return 0;
     std::size_t n = std::min(face.size(), static_cast<std::size_t>(size - 1));
     // Never cut a character in half.
-    while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
+        --n;
     std::memcpy(name, face.data(), n);
     name[n] = '\0';
     return static_cast<int>(n) + 1;

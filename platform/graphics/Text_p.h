@@ -13,8 +13,9 @@ const TRealizedFont* CurrentFont(const TDeviceContext& dc);
 
 // Draws a run with its left edge at x and its baseline at baseline (surface coordinates),
 // through the DC's clip and, when given, clipRect.
-void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline, std::string_view text,
-                  COLORREF rgb, const TRect* clipRect, TTextDirection direction = TTextDirection::LeftToRight);
+void PaintTextRun(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline,
+                  std::string_view text, COLORREF rgb, const TRect* clipRect,
+                  TTextDirection direction = TTextDirection::LeftToRight);
 
 // Fills the cells [x, x + width) of a line at baseline with the background colour.
 void PaintTextBackground(const TDrawTarget& target, const TRealizedFont& font, int x, int baseline, int width,

@@ -69,7 +69,9 @@ void SetActionApplicationHooks(std::function<bool(TBasicAction*)> execute,
 
 // ---- TBasicActionLink ---------------------------------------------------------------------
 
-TBasicActionLink::~TBasicActionLink() { BeginDestroy(); }
+TBasicActionLink::~TBasicActionLink() {
+    BeginDestroy();
+}
 
 void TBasicActionLink::BeforeDestruction() {
     if (FAction) FAction->UnRegisterChanges(this);
@@ -95,7 +97,9 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
     return FAction->Execute();
 }
 
-bool TBasicActionLink::Update() { return FAction && FAction->Update(); }
+bool TBasicActionLink::Update() {
+    return FAction && FAction->Update();
+}
 
 void TBasicActionLink::Change() {
     if (FOnChange) FOnChange(FAction);
@@ -111,24 +115,48 @@ TBasicActionLink* CreateActionLink(TClass LinkClass, TObject* AClient) {
 
 // ---- TContainedActionLink -----------------------------------------------------------------
 
-bool TContainedActionLink::IsContained() const { return FAction && FAction->Is<TContainedAction>(); }
+bool TContainedActionLink::IsContained() const {
+    return FAction && FAction->Is<TContainedAction>();
+}
 
-bool TContainedActionLink::IsAutoCheckLinked() { return IsContained(); }
-bool TContainedActionLink::IsCaptionLinked() { return IsContained(); }
-bool TContainedActionLink::IsCheckedLinked() { return IsContained(); }
-bool TContainedActionLink::IsEnabledLinked() { return IsContained(); }
-bool TContainedActionLink::IsGroupIndexLinked() { return IsContained(); }
-bool TContainedActionLink::IsHelpContextLinked() { return IsContained(); }
-bool TContainedActionLink::IsHintLinked() { return IsContained(); }
-bool TContainedActionLink::IsImageIndexLinked() { return IsContained(); }
-bool TContainedActionLink::IsShortCutLinked() { return IsContained(); }
-bool TContainedActionLink::IsVisibleLinked() { return IsContained(); }
+bool TContainedActionLink::IsAutoCheckLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsCaptionLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsCheckedLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsEnabledLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsGroupIndexLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsHelpContextLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsHintLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsImageIndexLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsShortCutLinked() {
+    return IsContained();
+}
+bool TContainedActionLink::IsVisibleLinked() {
+    return IsContained();
+}
 
 // ---- TBasicAction -------------------------------------------------------------------------
 
 TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
-TBasicAction::~TBasicAction() { BeginDestroy(); }
+TBasicAction::~TBasicAction() {
+    BeginDestroy();
+}
 
 void TBasicAction::BeforeDestruction() {
     // Links go last: clients told of the removal may still unbind through them.
@@ -137,7 +165,8 @@ void TBasicAction::BeforeDestruction() {
 }
 
 void TBasicAction::DetachLinks() {
-    while (!FClients.empty()) UnRegisterChanges(FClients.back());
+    while (!FClients.empty())
+        UnRegisterChanges(FClients.back());
 }
 
 bool TBasicAction::Execute() {
@@ -205,7 +234,9 @@ void TBasicAction::Notification(TComponent* AComponent, TOperation Operation) {
 
 TContainedAction::TContainedAction(TComponent* AOwner) : TBasicAction(AOwner) {}
 
-TContainedAction::~TContainedAction() { BeginDestroy(); }
+TContainedAction::~TContainedAction() {
+    BeginDestroy();
+}
 
 void TContainedAction::BeforeDestruction() {
     if (FActionList) FActionList->RemoveAction(this);
@@ -255,11 +286,17 @@ void TContainedAction::SetIndex(int Value) {
     list.insert(list.begin() + Value, this);
 }
 
-bool TContainedAction::Suspended() const { return FActionList && FActionList->State() != asNormal; }
+bool TContainedAction::Suspended() const {
+    return FActionList && FActionList->State() != asNormal;
+}
 
-TComponent* TContainedAction::GetParentComponent() const { return FActionList; }
+TComponent* TContainedAction::GetParentComponent() const {
+    return FActionList;
+}
 
-void TContainedAction::SetParentComponent(TComponent* Value) { SetActionList(As<TCustomActionList>(Value)); }
+void TContainedAction::SetParentComponent(TComponent* Value) {
+    SetActionList(As<TCustomActionList>(Value));
+}
 
 // ---- TCustomAction ------------------------------------------------------------------------
 
@@ -323,7 +360,8 @@ bool TCustomAction::UncheckGroup() {
     std::vector<TCustomAction*> group;
     for (int i = 0; i < list->ActionCount(); ++i) {
         auto* other = TryAs<TCustomAction>(list->Actions(i));
-        if (other && other != this && other->FGroupIndex == FGroupIndex && other->FChecked) group.push_back(other);
+        if (other && other != this && other->FGroupIndex == FGroupIndex && other->FChecked)
+            group.push_back(other);
     }
     for (TCustomAction* other : group) {
         // A handler may have freed the list or taken an action out of it meanwhile.
@@ -390,7 +428,9 @@ void TCustomAction::SetVisible(bool Value) {
 
 TCustomActionList::TCustomActionList(TComponent* AOwner) : TComponent(AOwner) {}
 
-TCustomActionList::~TCustomActionList() { BeginDestroy(); }
+TCustomActionList::~TCustomActionList() {
+    BeginDestroy();
+}
 
 void TCustomActionList::BeforeDestruction() {
     // The actions stay with their owner; they only leave the list.
@@ -399,7 +439,8 @@ void TCustomActionList::BeforeDestruction() {
 }
 
 void TCustomActionList::DetachActions() {
-    while (!FActions.empty()) RemoveAction(FActions.back());
+    while (!FActions.empty())
+        RemoveAction(FActions.back());
 }
 
 TContainedAction* TCustomActionList::Actions(int Index) const {

@@ -74,8 +74,7 @@ private:
 
 // Creates a link of class LinkClass (a TBasicActionLink descendant) for AClient.
 TBasicActionLink* CreateActionLink(TClass LinkClass, TObject* AClient);
-template <class L>
-L* CreateActionLink(TObject* AClient) {
+template <class L> L* CreateActionLink(TObject* AClient) {
     auto* link = new L();
     link->AssignClient(AClient);
     return link;

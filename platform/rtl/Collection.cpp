@@ -47,16 +47,22 @@ void TCollectionItem::SetIndex(int Value) {
     Changed(true);
 }
 
-TPersistent* TCollectionItem::GetOwner() { return FCollection; }
+TPersistent* TCollectionItem::GetOwner() {
+    return FCollection;
+}
 
 String TCollectionItem::GetNamePath() {
     if (!FCollection) return ClassName();
     return FCollection->GetNamePath() + "[" + IntToStr(Index()) + "]";
 }
 
-String TCollectionItem::GetDisplayName() const { return ClassName(); }
+String TCollectionItem::GetDisplayName() const {
+    return ClassName();
+}
 
-void TCollectionItem::DoSetDisplayName(const String&) { Changed(false); }
+void TCollectionItem::DoSetDisplayName(const String&) {
+    Changed(false);
+}
 
 void TCollectionItem::Changed(bool AllItems) {
     if (FCollection && FCollection->FUpdateCount == 0 && !FCollection->FDestroying)
@@ -67,7 +73,9 @@ void TCollectionItem::Changed(bool AllItems) {
 
 TCollection::TCollection(TClass ItemClass) : FItemClass(ItemClass) {}
 
-TCollection::~TCollection() { BeginDestroy(); }
+TCollection::~TCollection() {
+    BeginDestroy();
+}
 
 void TCollection::BeforeDestruction() {
     // The items go in the first phase, so that a collection kept for a dispatch that is
@@ -90,7 +98,8 @@ TCollectionItem* TCollection::Items(int Index) const {
 
 TCollectionItem* TCollection::CreateItem() {
     if (!FItemClass || FItemClass->ConstructedAs != TClassInfo::Construction::CollectionItem)
-        throw EInvalidOperation(Format("Cannot create items of class %s", {FItemClass ? FItemClass->Name : "nil"}));
+        throw EInvalidOperation(
+            Format("Cannot create items of class %s", {FItemClass ? FItemClass->Name : "nil"}));
     return static_cast<TCollectionItem*>(FItemClass->Factory(this));
 }
 
@@ -181,7 +190,9 @@ void TCollection::MoveItem(int CurIndex, int NewIndex) {
     FItems.insert(FItems.begin() + NewIndex, item);
 }
 
-void TCollection::BeginUpdate() { ++FUpdateCount; }
+void TCollection::BeginUpdate() {
+    ++FUpdateCount;
+}
 
 void TCollection::EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
@@ -215,7 +226,8 @@ void TCollection::Assign(TPersistent* Source) {
     BeginUpdate();
     try {
         Clear();
-        for (TCollectionItem* item : source->FItems) Add()->Assign(item);
+        for (TCollectionItem* item : source->FItems)
+            Add()->Assign(item);
     } catch (...) {
         EndUpdate();
         throw;

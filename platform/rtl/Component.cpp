@@ -15,8 +15,12 @@ VCL_CLASS_IMPL(TComponent) {
     c.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 }
 
-TComponent* ComponentArg(TObject* owner) { return As<TComponent>(owner); }
-TCollection* CollectionArg(TObject* collection) { return As<TCollection>(collection); }
+TComponent* ComponentArg(TObject* owner) {
+    return As<TComponent>(owner);
+}
+TCollection* CollectionArg(TObject* collection) {
+    return As<TCollection>(collection);
+}
 
 bool IsValidIdent(std::string_view ident) {
     if (ident.empty()) return false;
@@ -46,7 +50,8 @@ void TComponent::BeforeDestruction() {
 void TComponent::Destroying() {
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState.Include(csDestroying);
-    for (TComponent* c : FComponents) c->Destroying();
+    for (TComponent* c : FComponents)
+        c->Destroying();
 }
 
 void TComponent::SendRemoveNotifications() {
@@ -60,7 +65,8 @@ void TComponent::SendRemoveNotifications() {
 }
 
 void TComponent::DetachFromAll() {
-    for (TComponent* c : FFreeNotifies) Unlink(c->FFreeNotifies, this);
+    for (TComponent* c : FFreeNotifies)
+        Unlink(c->FFreeNotifies, this);
     FFreeNotifies.clear();
 }
 
@@ -114,7 +120,8 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 
 void TComponent::SetName(const String& NewName) {
     if (FName == NewName) return;
-    if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError(Format(msg::SInvalidName, {NewName}));
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError(Format(msg::SInvalidName, {NewName}));
     if (FOwner)
         FOwner->ValidateRename(this, FName, NewName);
     else
@@ -210,7 +217,8 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
     else
         FComponentState.Exclude(csDesigning);
     if (setChildren)
-        for (TComponent* c : FComponents) c->SetDesigning(value, true);
+        for (TComponent* c : FComponents)
+            c->SetDesigning(value, true);
 }
 
 bool TComponent::ExecuteAction(TBasicAction* Action) {
@@ -238,7 +246,9 @@ void TComponent::GetChildren(const TGetChildProc& proc, TComponent* Root) {
     }
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
 
 void TComponent::SetLoadingState(bool loading) {
     if (loading)

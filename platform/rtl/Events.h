@@ -25,11 +25,9 @@ public:
     virtual const std::type_info& Signature() const = 0;
 };
 
-template <class Sig>
-class TTypedMethodCode;
+template <class Sig> class TTypedMethodCode;
 
-template <class R, class... A>
-class TTypedMethodCode<R(A...)> : public TMethodCode {
+template <class R, class... A> class TTypedMethodCode<R(A...)> : public TMethodCode {
 public:
     virtual R Invoke(TObject* data, A... args) const = 0;
     const std::type_info& Signature() const override { return typeid(R(A...)); }
@@ -37,16 +35,13 @@ public:
 
 namespace detail {
 
-template <class PM>
-struct MemberTraits;
-template <class C, class R, class... A>
-struct MemberTraits<R (C::*)(A...)> {
+template <class PM> struct MemberTraits;
+template <class C, class R, class... A> struct MemberTraits<R (C::*)(A...)> {
     using Class = C;
     using Signature = R(A...);
 };
 
-template <auto PM, class Sig>
-class MemberCode;
+template <auto PM, class Sig> class MemberCode;
 template <auto PM, class R, class... A>
 class MemberCode<PM, R(A...)> final : public TTypedMethodCode<R(A...)> {
 public:
@@ -61,8 +56,7 @@ public:
     }
 };
 
-template <class F, class Sig>
-class LambdaCode;
+template <class F, class Sig> class LambdaCode;
 template <class F, class R, class... A>
 class LambdaCode<F, R(A...)> final : public TTypedMethodCode<R(A...)> {
 public:
@@ -82,11 +76,9 @@ struct TMethod {
     bool Assigned() const { return Code != nullptr; }
 };
 
-template <class Sig>
-class TEvent;
+template <class Sig> class TEvent;
 
-template <class R, class... A>
-class TEvent<R(A...)> {
+template <class R, class... A> class TEvent<R(A...)> {
 public:
     using Signature = R(A...);
     using Code = TTypedMethodCode<R(A...)>;
@@ -127,16 +119,14 @@ private:
 };
 
 // Binds an event to a member function of an object.
-template <auto PM, class C>
-auto Bind(C* object) {
+template <auto PM, class C> auto Bind(C* object) {
     using Traits = detail::MemberTraits<decltype(PM)>;
     using Sig = typename Traits::Signature;
     return TEvent<Sig>(static_cast<TObject*>(object), detail::MemberCode<PM, Sig>::Instance());
 }
 
 // The code part shared by every binding of a member function (what Bind uses).
-template <auto PM>
-std::shared_ptr<const TMethodCode> MethodCodeOf() {
+template <auto PM> std::shared_ptr<const TMethodCode> MethodCodeOf() {
     using Sig = typename detail::MemberTraits<decltype(PM)>::Signature;
     return detail::MemberCode<PM, Sig>::Instance();
 }

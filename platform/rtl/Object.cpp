@@ -26,7 +26,8 @@ const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
     std::vector<const TPropInfo*> all;
     if (Parent) all = Parent->Properties();
     for (const auto& p : DeclaredProps) {
-        auto same = std::find_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameText(q->Name, p->Name); });
+        auto same = std::find_if(all.begin(), all.end(),
+                                 [&](const TPropInfo* q) { return SameText(q->Name, p->Name); });
         if (same != all.end())
             *same = p.get();
         else
@@ -229,7 +230,9 @@ TWeakRefBase::~TWeakRefBase() {
     if (FBlock) DropBlockRef(FBlock);
 }
 
-TObject* TWeakRefBase::Target() const noexcept { return FBlock ? FBlock->Object : nullptr; }
+TObject* TWeakRefBase::Target() const noexcept {
+    return FBlock ? FBlock->Object : nullptr;
+}
 
 // ---- TObject --------------------------------------------------------------------------
 
@@ -242,7 +245,9 @@ TClass TObject::StaticClass() {
     return info;
 }
 
-void TObject::Dispatch(TMessage& message) { DefaultHandler(message); }
+void TObject::Dispatch(TMessage& message) {
+    DefaultHandler(message);
+}
 
 void TObject::DefaultHandler(TMessage&) {}
 

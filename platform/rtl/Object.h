@@ -39,9 +39,12 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
-template <class T>
-inline LPARAM ObjectToLParam(T* object) { return reinterpret_cast<LPARAM>(static_cast<TObject*>(object)); }
-inline TObject* LParamToObject(LPARAM value) { return reinterpret_cast<TObject*>(value); }
+template <class T> inline LPARAM ObjectToLParam(T* object) {
+    return reinterpret_cast<LPARAM>(static_cast<TObject*>(object));
+}
+inline TObject* LParamToObject(LPARAM value) {
+    return reinterpret_cast<TObject*>(value);
+}
 
 // ---- Class information -------------------------------------------------------------------
 
@@ -85,12 +88,14 @@ TClass FindClass(std::string_view name); // EClassNotFound when unknown
 
 // ---- TObject --------------------------------------------------------------------------
 
-#define VCL_CLASS(Self, Base)                                                                      \
-public:                                                                                            \
-    using inherited = Base;                                                                        \
-    static ::vcl::TClass StaticClass();                                                            \
-    ::vcl::TClass ClassType() const override { return StaticClass(); }                            \
-                                                                                                   \
+#define VCL_CLASS(Self, Base)                                                                                \
+public:                                                                                                      \
+    using inherited = Base;                                                                                  \
+    static ::vcl::TClass StaticClass();                                                                      \
+    ::vcl::TClass ClassType() const override {                                                               \
+        return StaticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // Lifetime. Every way C++ offers to end an object goes through the same two phases:
@@ -132,8 +137,7 @@ public:
     virtual TClass ClassType() const { return StaticClass(); }
     const String& ClassName() const { return ClassType()->Name; }
     bool InheritsFrom(TClass cls) const { return ClassType()->InheritsFrom(cls); }
-    template <class T>
-    bool Is() const { return InheritsFrom(T::StaticClass()); }
+    template <class T> bool Is() const { return InheritsFrom(T::StaticClass()); }
 
     // Message dispatch: a class handles its own message numbers and passes the rest
     // to its base; the root hands unknown messages to DefaultHandler.
@@ -199,8 +203,7 @@ private:
 };
 
 // A reference that reads null once its object has begun to be freed.
-template <class T>
-class TWeakRef : private TWeakRefBase {
+template <class T> class TWeakRef : private TWeakRefBase {
 public:
     TWeakRef() = default;
     TWeakRef(T* object) : TWeakRefBase(object), FObject(object) {}
@@ -217,8 +220,7 @@ private:
 inline void FreeObject(TObject* object) {
     if (object) object->Free();
 }
-template <class T>
-void FreeAndNil(T*& object) {
+template <class T> void FreeAndNil(T*& object) {
     T* p = object;
     object = nullptr;
     FreeObject(p);
@@ -228,25 +230,21 @@ void FreeAndNil(T*& object) {
 struct TFreeDeleter {
     void operator()(TObject* object) const { FreeObject(object); }
 };
-template <class T>
-using TOwnedPtr = std::unique_ptr<T, TFreeDeleter>;
+template <class T> using TOwnedPtr = std::unique_ptr<T, TFreeDeleter>;
 
 // Checked cast: null stays null, an object of another class raises EInvalidCast.
-template <class T>
-T* As(TObject* object) {
+template <class T> T* As(TObject* object) {
     if (!object) return nullptr;
     if (!object->Is<T>()) throw EInvalidCast(msg::SInvalidCast);
     return static_cast<T*>(object);
 }
-template <class T>
-const T* As(const TObject* object) {
+template <class T> const T* As(const TObject* object) {
     if (!object) return nullptr;
     if (!object->Is<T>()) throw EInvalidCast(msg::SInvalidCast);
     return static_cast<const T*>(object);
 }
 // Type test and cast in one: null when the object is of another class.
-template <class T>
-T* TryAs(TObject* object) {
+template <class T> T* TryAs(TObject* object) {
     return object && object->Is<T>() ? static_cast<T*>(object) : nullptr;
 }
 

@@ -76,7 +76,8 @@ public:
     // Asked for a class the registry does not know, before EClassNotFound is raised; the
     // handler may set ComponentClass (Root() is still null while the root's class is
     // being found).
-    std::function<void(TReader& Reader, const String& ClassName, TClass& ComponentClass)> OnFindComponentClass;
+    std::function<void(TReader& Reader, const String& ClassName, TClass& ComponentClass)>
+        OnFindComponentClass;
     // Asked for an event handler the root does not publish, before EReadError is raised;
     // clearing Error leaves the event unassigned and reads on.
     std::function<void(TReader& Reader, const String& MethodName, bool& Error)> OnFindMethod;

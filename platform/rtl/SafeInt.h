@@ -35,7 +35,8 @@ constexpr int SatMul(int a, int b) {
 // The sum of all terms, saturated once at the end (terms of opposite signs cancel first).
 constexpr int SatSum(std::initializer_list<int> terms) {
     std::int64_t sum = 0;
-    for (int t : terms) sum += t;
+    for (int t : terms)
+        sum += t;
     return ClampToInt(sum);
 }
 

@@ -10,8 +10,7 @@
 namespace vcl {
 
 // Holds Value in Place for the scope; the value Place had before comes back at its end.
-template <class T>
-class TValueScope {
+template <class T> class TValueScope {
 public:
     TValueScope(T& Place, T Value) : FPlace(Place), FSaved(std::exchange(Place, std::move(Value))) {}
     ~TValueScope() { FPlace = std::move(FSaved); }
@@ -26,8 +25,7 @@ private:
 // Adds Member to Set for the scope. It leaves at the end only if this scope added it, so
 // nested scopes of the same member keep it until the outermost one ends; the rest of the
 // set is not touched, whatever the scope's body did to it.
-template <class E>
-class TSetMemberScope {
+template <class E> class TSetMemberScope {
 public:
     TSetMemberScope(TSet<E>& Set, E Member) : FSet(Set), FMember(Member), FAdded(!Set.Contains(Member)) {
         FSet.Include(FMember);

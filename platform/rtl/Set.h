@@ -7,12 +7,12 @@
 
 namespace vcl {
 
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items) {
-        for (E e : items) FBits |= Bit(e);
+        for (E e : items)
+            FBits |= Bit(e);
     }
     static constexpr TSet FromBits(std::uint64_t bits) {
         TSet s;
@@ -23,16 +23,28 @@ public:
 
     constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
-    constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr TSet& Include(E e) {
+        FBits |= Bit(e);
+        return *this;
+    }
+    constexpr TSet& Exclude(E e) {
+        FBits &= ~Bit(e);
+        return *this;
+    }
 
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
     constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
     constexpr TSet operator+(E e) const { return FromBits(FBits | Bit(e)); }
     constexpr TSet operator-(E e) const { return FromBits(FBits & ~Bit(e)); }
-    constexpr TSet& operator+=(TSet o) { FBits |= o.FBits; return *this; }
-    constexpr TSet& operator-=(TSet o) { FBits &= ~o.FBits; return *this; }
+    constexpr TSet& operator+=(TSet o) {
+        FBits |= o.FBits;
+        return *this;
+    }
+    constexpr TSet& operator-=(TSet o) {
+        FBits &= ~o.FBits;
+        return *this;
+    }
     constexpr TSet& operator+=(E e) { return Include(e); }
     constexpr TSet& operator-=(E e) { return Exclude(e); }
     constexpr bool operator==(const TSet&) const = default;

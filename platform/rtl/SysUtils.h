@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <initializer_list>
 
 namespace vcl {
 
@@ -30,10 +30,10 @@ private:
     String FMessage;
 };
 
-#define VCL_DECLARE_EXCEPTION(Name, Base)                                                          \
-    class Name : public Base {                                                                     \
-    public:                                                                                        \
-        using Base::Base;                                                                          \
+#define VCL_DECLARE_EXCEPTION(Name, Base)                                                                    \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
     }
 
 VCL_DECLARE_EXCEPTION(EAbort, Exception);
@@ -121,8 +121,8 @@ String FromUtf32(std::u32string_view s);
 // Simple (one to one) Unicode case mapping of one code point.
 char32_t LowerCodePoint(char32_t cp);
 char32_t UpperCodePoint(char32_t cp);
-String LowerCase(std::string_view s);  // full Unicode lower-casing
-String UpperCase(std::string_view s);  // full Unicode upper-casing
+String LowerCase(std::string_view s);                    // full Unicode lower-casing
+String UpperCase(std::string_view s);                    // full Unicode upper-casing
 bool SameText(std::string_view a, std::string_view b);   // case-insensitive equality
 int CompareText(std::string_view a, std::string_view b); // case-insensitive, <0 / 0 / >0
 int CompareStr(std::string_view a, std::string_view b);  // ordinal, <0 / 0 / >0
@@ -137,7 +137,7 @@ String StripHotkey(std::string_view s);
 
 bool TryStrToInt(std::string_view s, int& value);
 bool TryStrToInt64(std::string_view s, std::int64_t& value);
-int StrToInt(std::string_view s);                 // EConvertError on bad input
+int StrToInt(std::string_view s); // EConvertError on bad input
 int StrToIntDef(std::string_view s, int fallback);
 std::int64_t StrToInt64(std::string_view s);
 String IntToStr(std::int64_t value);
@@ -145,7 +145,7 @@ String IntToHex(std::uint64_t value, int digits);
 
 // Booleans: "True" / "False" in any case, or an integer (0 is false, any other true).
 bool TryStrToBool(std::string_view s, bool& value);
-bool StrToBool(std::string_view s);               // EConvertError on bad input
+bool StrToBool(std::string_view s); // EConvertError on bad input
 bool StrToBoolDef(std::string_view s, bool fallback);
 String BoolToStr(bool value, bool useBoolStrs = true); // "True"/"False", or "-1"/"0"
 

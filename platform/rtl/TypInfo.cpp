@@ -5,7 +5,6 @@
 
 namespace vcl {
 
-
 std::optional<int> TEnumInfo::ValueOf(std::string_view name) const {
     for (std::size_t i = 0; i < Names.size(); ++i)
         if (SameText(Names[i], name)) return static_cast<int>(i);
@@ -110,7 +109,9 @@ const TPropInfo* GetPropInfo(const TObject* object, std::string_view name) {
     return object ? object->ClassType()->FindProperty(name) : nullptr;
 }
 
-std::int64_t GetOrdProp(const TObject* object, const TPropInfo& prop) { return prop.GetOrd(object); }
+std::int64_t GetOrdProp(const TObject* object, const TPropInfo& prop) {
+    return prop.GetOrd(object);
+}
 
 void SetOrdProp(TObject* object, const TPropInfo& prop, std::int64_t value) {
     if (!prop.SetOrd) throw EInvalidOperation(Format("Property %s is read-only", {prop.Name}));
@@ -137,7 +138,8 @@ std::uint64_t StringToSet(const TEnumInfo& elements, std::string_view text) {
     std::size_t pos = 0;
     while (pos <= body.size()) {
         std::size_t comma = body.find(',', pos);
-        String name = Trim(std::string_view(body).substr(pos, comma == String::npos ? String::npos : comma - pos));
+        String name =
+            Trim(std::string_view(body).substr(pos, comma == String::npos ? String::npos : comma - pos));
         if (!name.empty()) {
             auto v = elements.ValueOf(name);
             if (!v) throw EConvertError(Format("'%s' is not a valid %s value", {name, elements.TypeName}));

@@ -37,11 +37,11 @@ enum class TPropKind {
     Boolean,
     String,
     Float,
-    Color,       // integer written through the colour identifiers
-    Class,       // owned persistent sub-object, written as nested properties
-    Collection,  // owned collection, written as < item ... end >
-    Component,   // reference to a component, written by name
-    Method,      // event, written by method name
+    Color,      // integer written through the colour identifiers
+    Class,      // owned persistent sub-object, written as nested properties
+    Collection, // owned collection, written as < item ... end >
+    Component,  // reference to a component, written by name
+    Method,     // event, written by method name
 };
 
 // Names of an enumeration's values, in ordinal order from 0.
@@ -104,20 +104,39 @@ public:
 class TPropBuilder {
 public:
     explicit TPropBuilder(TPropInfo& info) : FInfo(info) {}
-    TPropBuilder& Default(std::int64_t value) { FInfo.Default = value; return *this; }
-    template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
-    TPropBuilder& Default(E value) { FInfo.Default = static_cast<std::int64_t>(value); return *this; }
-    template <class E>
-    TPropBuilder& Default(TSet<E> value) { FInfo.Default = static_cast<std::int64_t>(value.Bits()); return *this; }
-    TPropBuilder& NoDefault() { FInfo.Default.reset(); return *this; }
-    TPropBuilder& Stored(bool value) { FInfo.Stored = value; FInfo.StoredFn = nullptr; return *this; }
-    template <class T>
-    TPropBuilder& Stored(bool (T::*pred)() const) {
+    TPropBuilder& Default(std::int64_t value) {
+        FInfo.Default = value;
+        return *this;
+    }
+    template <class E, class = std::enable_if_t<std::is_enum_v<E>>> TPropBuilder& Default(E value) {
+        FInfo.Default = static_cast<std::int64_t>(value);
+        return *this;
+    }
+    template <class E> TPropBuilder& Default(TSet<E> value) {
+        FInfo.Default = static_cast<std::int64_t>(value.Bits());
+        return *this;
+    }
+    TPropBuilder& NoDefault() {
+        FInfo.Default.reset();
+        return *this;
+    }
+    TPropBuilder& Stored(bool value) {
+        FInfo.Stored = value;
+        FInfo.StoredFn = nullptr;
+        return *this;
+    }
+    template <class T> TPropBuilder& Stored(bool (T::*pred)() const) {
         FInfo.StoredFn = [pred](const TObject* o) { return (static_cast<const T*>(o)->*pred)(); };
         return *this;
     }
-    TPropBuilder& StoredIf(std::function<bool(const TObject*)> pred) { FInfo.StoredFn = std::move(pred); return *this; }
-    TPropBuilder& Idents(String typeName) { FInfo.IdentsType = std::move(typeName); return *this; }
+    TPropBuilder& StoredIf(std::function<bool(const TObject*)> pred) {
+        FInfo.StoredFn = std::move(pred);
+        return *this;
+    }
+    TPropBuilder& Idents(String typeName) {
+        FInfo.IdentsType = std::move(typeName);
+        return *this;
+    }
 
 private:
     TPropInfo& FInfo;
@@ -125,31 +144,23 @@ private:
 
 namespace detail {
 
-template <class T, class G>
-auto CallGet(const G& getter, const TObject* o) {
+template <class T, class G> auto CallGet(const G& getter, const TObject* o) {
     return std::invoke(getter, const_cast<T*>(static_cast<const T*>(o)));
 }
-template <class T, class S, class V>
-void CallSet(const S& setter, TObject* o, V&& v) {
+template <class T, class S, class V> void CallSet(const S& setter, TObject* o, V&& v) {
     std::invoke(setter, static_cast<T*>(o), std::forward<V>(v));
 }
 
-template <class E>
-struct SetTraits;
-template <class E>
-struct SetTraits<TSet<E>> {
-    using Element = E;
-};
+template <class E> struct SetTraits;
+template <class E> struct SetTraits<TSet<E>> { using Element = E; };
 
 } // namespace detail
 
-template <class T>
-class TClassBuilder {
+template <class T> class TClassBuilder {
 public:
     explicit TClassBuilder(TClassInfo& info) : FInfo(info) {}
 
-    template <class G, class S>
-    TPropBuilder Integer(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Integer(String name, G get, S set) {
         auto& p = Add(std::move(name), TPropKind::Integer);
         p.GetOrd = [get](const TObject* o) { return static_cast<std::int64_t>(detail::CallGet<T>(get, o)); };
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
@@ -157,8 +168,7 @@ public:
         return TPropBuilder(p);
     }
 
-    template <class G, class S>
-    TPropBuilder Boolean(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Boolean(String name, G get, S set) {
         auto& p = Add(std::move(name), TPropKind::Boolean);
         p.EnumInfo = &BooleanInfo();
         p.GetOrd = [get](const TObject* o) { return detail::CallGet<T>(get, o) ? std::int64_t{1} : 0; };
@@ -167,8 +177,7 @@ public:
         return TPropBuilder(p);
     }
 
-    template <class G, class S>
-    TPropBuilder Enum(String name, G get, S set, const TEnumInfo& names) {
+    template <class G, class S> TPropBuilder Enum(String name, G get, S set, const TEnumInfo& names) {
         auto& p = Add(std::move(name), TPropKind::Enumeration);
         p.EnumInfo = &names;
         p.GetOrd = [get](const TObject* o) { return static_cast<std::int64_t>(detail::CallGet<T>(get, o)); };
@@ -178,11 +187,12 @@ public:
     }
 
     // Sets: the getter returns a TSet<E>, the setter takes one.
-    template <class G, class S>
-    TPropBuilder Set(String name, G get, S set, const TEnumInfo& elementNames) {
+    template <class G, class S> TPropBuilder Set(String name, G get, S set, const TEnumInfo& elementNames) {
         auto& p = Add(std::move(name), TPropKind::Set);
         p.EnumInfo = &elementNames;
-        p.GetOrd = [get](const TObject* o) { return static_cast<std::int64_t>(detail::CallGet<T>(get, o).Bits()); };
+        p.GetOrd = [get](const TObject* o) {
+            return static_cast<std::int64_t>(detail::CallGet<T>(get, o).Bits());
+        };
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
             p.SetOrd = [set](TObject* o, std::int64_t v) {
                 using SetType = std::decay_t<decltype(detail::CallGet<T>(get, o))>;
@@ -191,8 +201,7 @@ public:
         return TPropBuilder(p);
     }
 
-    template <class G, class S>
-    TPropBuilder Str(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Str(String name, G get, S set) {
         auto& p = Add(std::move(name), TPropKind::String);
         p.GetStr = [get](const TObject* o) { return String(detail::CallGet<T>(get, o)); };
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
@@ -200,8 +209,7 @@ public:
         return TPropBuilder(p);
     }
 
-    template <class G, class S>
-    TPropBuilder Float(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Float(String name, G get, S set) {
         auto& p = Add(std::move(name), TPropKind::Float);
         p.GetFloat = [get](const TObject* o) { return static_cast<double>(detail::CallGet<T>(get, o)); };
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
@@ -210,8 +218,7 @@ public:
     }
 
     // A colour: an integer written with the colour identifiers ("clRed").
-    template <class G, class S>
-    TPropBuilder Color(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Color(String name, G get, S set) {
         TPropBuilder b = Integer(std::move(name), get, set);
         FInfo.DeclaredProps.back()->Kind = TPropKind::Color;
         b.Idents("TColor");
@@ -220,24 +227,21 @@ public:
 
     // An owned sub-object (font, bitmap, string list): written as nested properties,
     // read into the existing object. The setter, if any, copies (Assign).
-    template <class G, class S>
-    TPropBuilder Object(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Object(String name, G get, S set) {
         return AddObject(std::move(name), TPropKind::Class, get, set);
     }
-    template <class G, class S>
-    TPropBuilder Collection(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Collection(String name, G get, S set) {
         return AddObject(std::move(name), TPropKind::Collection, get, set);
     }
     // A reference to a component elsewhere, written by name.
-    template <class G, class S>
-    TPropBuilder Component(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Component(String name, G get, S set) {
         return AddObject(std::move(name), TPropKind::Component, get, set);
     }
 
-    template <class G, class S>
-    TPropBuilder Event(String name, G get, S set) {
+    template <class G, class S> TPropBuilder Event(String name, G get, S set) {
         auto& p = Add(std::move(name), TPropKind::Method);
-        using EventType = std::decay_t<decltype(detail::CallGet<T>(get, static_cast<const TObject*>(nullptr)))>;
+        using EventType =
+            std::decay_t<decltype(detail::CallGet<T>(get, static_cast<const TObject*>(nullptr)))>;
         p.MethodSignature = &typeid(typename EventType::Signature);
         p.GetMethod = [get](const TObject* o) { return detail::CallGet<T>(get, o).ToMethod(); };
         p.SetMethod = [set](TObject* o, const TMethod& m) {
@@ -250,8 +254,7 @@ public:
     }
 
     // Publishes a handler method by name for stored descriptions.
-    template <auto PM>
-    void Method(String name) {
+    template <auto PM> void Method(String name) {
         FInfo.Methods.push_back(TPublishedMethod{std::move(name), MethodCodeOf<PM>()});
     }
 
@@ -278,8 +281,7 @@ private:
         return *FInfo.DeclaredProps.back();
     }
 
-    template <class G, class S>
-    TPropBuilder AddObject(String name, TPropKind kind, G get, S set) {
+    template <class G, class S> TPropBuilder AddObject(String name, TPropKind kind, G get, S set) {
         auto& p = Add(std::move(name), kind);
         using Ptr = decltype(detail::CallGet<T>(get, static_cast<const TObject*>(nullptr)));
         using Pointee = std::remove_cv_t<std::remove_pointer_t<Ptr>>;
@@ -294,27 +296,19 @@ private:
         return TPropBuilder(p);
     }
 
-    template <class S, class V>
-    static void SetNumber(const S& set, TObject* o, V v) {
+    template <class S, class V> static void SetNumber(const S& set, TObject* o, V v) {
         using Arg = typename SetterArg<S>::type;
         detail::CallSet<T>(set, o, static_cast<Arg>(v));
     }
-    template <class S>
-    static void SetEnum(const S& set, TObject* o, std::int64_t v) {
+    template <class S> static void SetEnum(const S& set, TObject* o, std::int64_t v) {
         using Arg = typename SetterArg<S>::type;
         detail::CallSet<T>(set, o, static_cast<Arg>(v));
     }
 
-    template <class S>
-    struct SetterArg;
-    template <class C, class R, class V>
-    struct SetterArg<R (C::*)(V)> {
-        using type = std::decay_t<V>;
-    };
-    template <class F>
-    struct SetterArg : SetterArg<decltype(&F::operator())> {};
-    template <class L, class R, class O, class V>
-    struct SetterArg<R (L::*)(O, V) const> {
+    template <class S> struct SetterArg;
+    template <class C, class R, class V> struct SetterArg<R (C::*)(V)> { using type = std::decay_t<V>; };
+    template <class F> struct SetterArg : SetterArg<decltype(&F::operator())> {};
+    template <class L, class R, class O, class V> struct SetterArg<R (L::*)(O, V) const> {
         using type = std::decay_t<V>;
     };
 
@@ -324,11 +318,10 @@ private:
         } else if constexpr (std::is_constructible_v<T, TComponent*> && std::is_base_of_v<TComponent, T>) {
             info.ConstructedAs = TClassInfo::Construction::Component;
             info.Factory = [](TObject* owner) -> TObject* { return new T(ComponentArg(owner)); };
-        } else if constexpr (std::is_constructible_v<T, TCollection*> && !std::is_constructible_v<T, TComponent*>) {
+        } else if constexpr (std::is_constructible_v<T, TCollection*> &&
+                             !std::is_constructible_v<T, TComponent*>) {
             info.ConstructedAs = TClassInfo::Construction::CollectionItem;
-            info.Factory = [](TObject* collection) -> TObject* {
-                return new T(CollectionArg(collection));
-            };
+            info.Factory = [](TObject* collection) -> TObject* { return new T(CollectionArg(collection)); };
         } else if constexpr (std::is_default_constructible_v<T>) {
             info.ConstructedAs = TClassInfo::Construction::Plain;
             info.Factory = [](TObject*) -> TObject* { return new T(); };
@@ -341,20 +334,22 @@ private:
 };
 
 const TEnumInfo& BooleanEnumInfo();
-template <class T>
-const TEnumInfo& TClassBuilder<T>::BooleanInfo() { return BooleanEnumInfo(); }
+template <class T> const TEnumInfo& TClassBuilder<T>::BooleanInfo() {
+    return BooleanEnumInfo();
+}
 
 TPropBuilder RedeclareProperty(TClassInfo& info, std::string_view name);
-template <class T>
-TPropBuilder TClassBuilder<T>::Redeclare(std::string_view name) { return RedeclareProperty(FInfo, name); }
+template <class T> TPropBuilder TClassBuilder<T>::Redeclare(std::string_view name) {
+    return RedeclareProperty(FInfo, name);
+}
 
-#define VCL_CLASS_IMPL(Self)                                                                       \
-    static void vcl_describe_##Self(::vcl::TClassBuilder<Self>& c);                                \
-    ::vcl::TClass Self::StaticClass() {                                                            \
-        static const ::vcl::TClass info =                                                          \
-            ::vcl::TClassBuilder<Self>::Build(#Self, Self::inherited::StaticClass(), &vcl_describe_##Self); \
-        return info;                                                                               \
-    }                                                                                              \
+#define VCL_CLASS_IMPL(Self)                                                                                 \
+    static void vcl_describe_##Self(::vcl::TClassBuilder<Self>& c);                                          \
+    ::vcl::TClass Self::StaticClass() {                                                                      \
+        static const ::vcl::TClass info =                                                                    \
+            ::vcl::TClassBuilder<Self>::Build(#Self, Self::inherited::StaticClass(), &vcl_describe_##Self);  \
+        return info;                                                                                         \
+    }                                                                                                        \
     static void vcl_describe_##Self([[maybe_unused]] ::vcl::TClassBuilder<Self>& c)
 
 // ---- Generic property access (by name) -------------------------------------------------------

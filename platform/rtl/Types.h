@@ -36,14 +36,17 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
     constexpr TRect() = default;
-    constexpr TRect(int left, int top, int right, int bottom) : Left(left), Top(top), Right(right), Bottom(bottom) {}
+    constexpr TRect(int left, int top, int right, int bottom)
+        : Left(left), Top(top), Right(right), Bottom(bottom) {}
 
     // Geometry saturates (platform/rtl/SafeInt.h): a rectangle from absurd stored values
     // has an absurd but defined size.
     constexpr int Width() const { return SatSub(Right, Left); }
     constexpr int Height() const { return SatSub(Bottom, Top); }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-    constexpr bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    constexpr bool Contains(TPoint p) const {
+        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+    }
     constexpr TPoint TopLeft() const { return {Left, Top}; }
     constexpr TPoint BottomRight() const { return {Right, Bottom}; }
     constexpr TRect Offset(int dx, int dy) const {
@@ -55,14 +58,22 @@ struct TRect {
     constexpr bool operator==(const TRect&) const = default;
 };
 
-constexpr TPoint Point(int x, int y) { return {x, y}; }
-constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+constexpr TPoint Point(int x, int y) {
+    return {x, y};
+}
+constexpr TRect Rect(int left, int top, int right, int bottom) {
+    return {left, top, right, bottom};
+}
 constexpr TRect Bounds(int left, int top, int width, int height) {
     return {left, top, SatAdd(left, width), SatAdd(top, height)};
 }
 
-constexpr bool PtInRect(const TRect& r, TPoint p) { return r.Contains(p); }
-constexpr bool IsRectEmpty(const TRect& r) { return r.IsEmpty(); }
+constexpr bool PtInRect(const TRect& r, TPoint p) {
+    return r.Contains(p);
+}
+constexpr bool IsRectEmpty(const TRect& r) {
+    return r.IsEmpty();
+}
 
 // Intersection; false (and an empty result) when the rectangles do not overlap.
 constexpr bool IntersectRect(TRect& out, const TRect& a, const TRect& b) {
@@ -87,7 +98,11 @@ constexpr bool UnionRect(TRect& out, const TRect& a, const TRect& b) {
     }
     return !out.IsEmpty();
 }
-constexpr void OffsetRect(TRect& r, int dx, int dy) { r = r.Offset(dx, dy); }
-constexpr void InflateRect(TRect& r, int dx, int dy) { r = r.Inflate(dx, dy); }
+constexpr void OffsetRect(TRect& r, int dx, int dy) {
+    r = r.Offset(dx, dy);
+}
+constexpr void InflateRect(TRect& r, int dx, int dy) {
+    r = r.Inflate(dx, dy);
+}
 
 } // namespace vcl

@@ -5,5 +5,5 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/controls/ControlTypes.h"
 #include "platform/ui/controls/CustomControl.h"
-#include "platform/ui/window/Messages.h"
 #include "platform/ui/controls/WinControl.h"
+#include "platform/ui/window/Messages.h"

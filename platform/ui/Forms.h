@@ -3,11 +3,11 @@
 // in one include.
 #pragma once
 
-#include "platform/ui/controls/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/controls/Application.h"
 #include "platform/ui/controls/DataModule.h"
-#include "platform/ui/stdctrls/Dialogs.h"
 #include "platform/ui/controls/Form.h"
 #include "platform/ui/controls/HintWindow.h"
 #include "platform/ui/controls/Screen.h"
 #include "platform/ui/controls/Timer.h"
+#include "platform/ui/stdctrls/Dialogs.h"

@@ -78,7 +78,8 @@ TEST_F(BarAccessibleTest, SectionsAreExpandableToggleButtonsNamedByTheirCaption)
         const char* Name;
         TAccStates Expansion;
     };
-    for (const TCase& c : {TCase{Files, "File Tasks", asExpanded}, TCase{Places, "Other Places", asCollapsed}}) {
+    for (const TCase& c :
+         {TCase{Files, "File Tasks", asExpanded}, TCase{Places, "Other Places", asCollapsed}}) {
         SCOPED_TRACE(c.Name);
         TAccessible* s = c.Section->Accessible();
         EXPECT_EQ(s->Role(), TAccRole::ToggleButton);
@@ -88,7 +89,8 @@ TEST_F(BarAccessibleTest, SectionsAreExpandableToggleButtonsNamedByTheirCaption)
         ASSERT_EQ(s->ActionCount(), 1);
         EXPECT_EQ(s->ActionName(0), "toggle");
         // The header's rectangle on the screen.
-        const TPoint top = Bar->ClientToScreen(TPoint(c.Section->SectionRect().Left, c.Section->SectionRect().Top));
+        const TPoint top =
+            Bar->ClientToScreen(TPoint(c.Section->SectionRect().Left, c.Section->SectionRect().Top));
         EXPECT_EQ(s->ScreenBounds().Left, top.X);
         EXPECT_EQ(s->ScreenBounds().Top, top.Y);
         EXPECT_EQ(s->ScreenBounds().Height(), c.Section->GetHeaderHeight(Bar->Canvas()));
@@ -143,12 +145,14 @@ TEST(HTMLPlainTextTest, TagsGoEntitiesAreDecoded) {
         {"&unknown; stays", "&unknown; stays"},
         {"cut <b", "cut "},
     };
-    for (const auto& [markup, text] : cases) EXPECT_EQ(HTMLPlainText(markup), text) << markup;
+    for (const auto& [markup, text] : cases)
+        EXPECT_EQ(HTMLPlainText(markup), text) << markup;
 }
 
 TEST_F(BarAccessibleTest, ToggleGoesThroughTheBeforeEventsAndWaitsForAnimations) {
     bool allow = false;
-    Files->SetOnBeforeCollapse(TKivExplorerBarBeforeSectionChange([&](TObject*, bool& allowChange) { allowChange = allow; }));
+    Files->SetOnBeforeCollapse(
+        TKivExplorerBarBeforeSectionChange([&](TObject*, bool& allowChange) { allowChange = allow; }));
     TAccessible* files = Files->Accessible();
     EXPECT_TRUE(files->DoAction(0));
     EXPECT_TRUE(Files->Expanded()) << "vetoed";

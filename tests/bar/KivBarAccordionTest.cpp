@@ -35,12 +35,14 @@ protected:
     }
     TKivExplorerBarSection* Section(int i) const { return Bar->ActiveSections()->GetItems(i); }
     void SetStates(const std::vector<bool>& expanded) {
-        for (int i = 0; i < 3; ++i) Section(i)->SetExpanded(expanded[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 3; ++i)
+            Section(i)->SetExpanded(expanded[static_cast<std::size_t>(i)]);
         Pump();
     }
     std::vector<bool> States() const {
         std::vector<bool> r;
-        for (int i = 0; i < 3; ++i) r.push_back(Section(i)->Expanded());
+        for (int i = 0; i < 3; ++i)
+            r.push_back(Section(i)->Expanded());
         return r;
     }
     void ClickHeader(int i) {
@@ -85,20 +87,54 @@ TEST_F(AccordionTest, AHeaderClickOpensItsSectionAndClosesTheOthersUnlessTheyVet
         std::vector<std::string> Events;
     };
     const TCase cases[] = {
-        {"the others close, in order, before the clicked one opens", true, false, {true, false, true}, {}, 1,
+        {"the others close, in order, before the clicked one opens",
+         true,
+         false,
+         {true, false, true},
+         {},
+         1,
          {false, true, false},
          {"before-expand B", "before-collapse A", "collapse A +0", "before-collapse C", "collapse C +0",
           "expand B +0"}},
-        {"a veto keeps that section open", true, false, {true, false, true}, {"before-collapse C"}, 1,
+        {"a veto keeps that section open",
+         true,
+         false,
+         {true, false, true},
+         {"before-collapse C"},
+         1,
          {false, true, true},
          {"before-expand B", "before-collapse A", "collapse A +0", "before-collapse C", "expand B +0"}},
-        {"a vetoed expand closes nothing", true, false, {true, false, true}, {"before-expand B"}, 1,
-         {true, false, true}, {"before-expand B"}},
-        {"closing the open one leaves the others", true, false, {false, true, false}, {}, 1,
-         {false, false, false}, {"before-collapse B", "collapse B +0"}},
-        {"a storage's sections", true, true, {false, false, true}, {}, 0, {true, false, false},
+        {"a vetoed expand closes nothing",
+         true,
+         false,
+         {true, false, true},
+         {"before-expand B"},
+         1,
+         {true, false, true},
+         {"before-expand B"}},
+        {"closing the open one leaves the others",
+         true,
+         false,
+         {false, true, false},
+         {},
+         1,
+         {false, false, false},
+         {"before-collapse B", "collapse B +0"}},
+        {"a storage's sections",
+         true,
+         true,
+         {false, false, true},
+         {},
+         0,
+         {true, false, false},
          {"before-expand A", "before-collapse C", "collapse C +0", "expand A +0"}},
-        {"switched off, the others stay open", false, false, {true, false, true}, {}, 1, {true, true, true},
+        {"switched off, the others stay open",
+         false,
+         false,
+         {true, false, true},
+         {},
+         1,
+         {true, true, true},
          {"before-expand B", "expand B +0"}},
     };
     for (const TCase& c : cases) {

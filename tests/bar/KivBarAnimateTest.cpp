@@ -41,7 +41,8 @@ public:
     int Stage() const { return FAnimateStage; }
     std::vector<int> Stages() const {
         std::vector<int> stages;
-        for (const TFrame& f : Frames) stages.push_back(f.Stage);
+        for (const TFrame& f : Frames)
+            stages.push_back(f.Stage);
         return stages;
     }
 
@@ -109,7 +110,8 @@ protected:
 
 std::vector<int> Range(int from, int to) {
     std::vector<int> r;
-    for (int i = from; from <= to ? i <= to : i >= to; from <= to ? ++i : --i) r.push_back(i);
+    for (int i = from; from <= to ? i <= to : i >= to; from <= to ? ++i : --i)
+        r.push_back(i);
     return r;
 }
 
@@ -183,8 +185,8 @@ TEST_F(AnimateTest, FramesRunOnlyWithSmoothEffectAndABodyOfTenPixelsOrMore) {
         unsigned Frames;
     };
     const TCase cases[] = {
-        {true, 30, true, 4},   {true, 30, false, 4}, {false, 30, true, 0}, {false, 30, false, 0},
-        {true, 9, true, 0},    {true, 9, false, 0},  {true, 10, true, 2},  {true, 10, false, 2},
+        {true, 30, true, 4}, {true, 30, false, 4}, {false, 30, true, 0}, {false, 30, false, 0},
+        {true, 9, true, 0},  {true, 9, false, 0},  {true, 10, true, 2},  {true, 10, false, 2},
     };
     TKivExplorerBar* bar = MakeShownBar(250, 400);
     for (const TCase& c : cases) {
@@ -221,7 +223,8 @@ TEST_F(AnimateTest, AVetoLeavesTheSectionAsItWas) {
         Start = Now();
         s->ToggleExpanded();
         // The handler saw the new value; nothing else happened.
-        EXPECT_EQ(Events, std::vector<std::string>{expanded ? "before-collapse collapsed" : "before-expand expanded"});
+        EXPECT_EQ(Events, std::vector<std::string>{expanded ? "before-collapse collapsed"
+                                                            : "before-expand expanded"});
         EXPECT_EQ(s->Expanded(), expanded);
         EXPECT_EQ(Now(), Start);
         EXPECT_TRUE(s->Frames.empty());
@@ -338,7 +341,8 @@ TEST_F(AnimateTest, FreeingTheSectionOrTheBarEndsTheAnimation) {
             EXPECT_FALSE(a->HasSnapshot());
             EXPECT_FALSE(a->Expanded());
             EXPECT_EQ(a->ExplorerBar(), nullptr);
-            EXPECT_EQ(Events, (std::vector<std::string>{"before-collapse collapsed", "collapse at rest +40"}));
+            EXPECT_EQ(Events,
+                      (std::vector<std::string>{"before-collapse collapsed", "collapse at rest +40"}));
             break;
         }
         Advance(100);
@@ -377,9 +381,11 @@ TEST_F(AnimateTest, AnExceptionInAFrameOfAClickedHeaderIsReportedAndTheBarKeepsW
         TFrameSection* a = AddFrames(bar->Sections(), 25, 95);
         Pump();
         std::vector<TObject*> reports;
-        Application->SetOnException([&](TObject* sender, const std::exception&) { reports.push_back(sender); });
+        Application->SetOnException(
+            [&](TObject* sender, const std::exception&) { reports.push_back(sender); });
         int measured = 0;
-        if (where == wPaint) a->RaiseInFrame = 3;
+        if (where == wPaint)
+            a->RaiseInFrame = 3;
         else
             a->SetOnMeasureHeight(TKivBarMeasureHeightEvent([&](TKivExplorerBarSection* s, int&) {
                 if (s->Animating() && ++measured == 4) throw std::runtime_error("measure");
@@ -492,16 +498,29 @@ TEST_F(AnimateTest, AToggleDuringATimedAnimationTurnsItRoundUnlessVetoed) {
         bool Expanded;
     };
     const TCase cases[] = {
-        {"turned round at stage 5", 200, false, [] {
+        {"turned round at stage 5",
+         200,
+         false,
+         [] {
              std::vector<int> r = Range(0, 5);
-             for (int i = 4; i >= 0; --i) r.push_back(i);
+             for (int i = 4; i >= 0; --i)
+                 r.push_back(i);
              return r;
          }(),
-         {"before-collapse collapsed", "before-expand expanded", "expand at rest +110"}, true},
-        {"the veto lets it run on", 200, true, Range(0, 19),
-         {"before-collapse collapsed", "before-expand expanded", "collapse at rest +200"}, false},
-        {"the classic animation ignores the toggle", 0, false, Range(0, 9),
-         {"before-collapse collapsed", "collapse at rest +100"}, false},
+         {"before-collapse collapsed", "before-expand expanded", "expand at rest +110"},
+         true},
+        {"the veto lets it run on",
+         200,
+         true,
+         Range(0, 19),
+         {"before-collapse collapsed", "before-expand expanded", "collapse at rest +200"},
+         false},
+        {"the classic animation ignores the toggle",
+         0,
+         false,
+         Range(0, 9),
+         {"before-collapse collapsed", "collapse at rest +100"},
+         false},
     };
     TKivExplorerBar* bar = MakeShownBar(250, 600);
     for (const TCase& c : cases) {
@@ -541,8 +560,9 @@ TEST_F(AnimateTest, ExpandAllAndCollapseAllSwitchEveryActiveSectionWithoutEvents
     b->SetExpanded(false);
     hidden->SetVisible(false);
     bar->SetSectionStorage(storage);
-    for (TKivExplorerBarSection* s : {static_cast<TKivExplorerBarSection*>(a), static_cast<TKivExplorerBarSection*>(b),
-                                      static_cast<TKivExplorerBarSection*>(hidden)})
+    for (TKivExplorerBarSection* s :
+         {static_cast<TKivExplorerBarSection*>(a), static_cast<TKivExplorerBarSection*>(b),
+          static_cast<TKivExplorerBarSection*>(hidden)})
         WatchEvents(s);
     TChangeCounter changes;
     changes.Watch(bar);

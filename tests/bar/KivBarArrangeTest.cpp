@@ -49,7 +49,8 @@ TEST_F(ArrangeTest, KeptHeightsFollowEveryChangeThatMeasuresDifferently) {
     TKivExplorerBar* bar = MakeShownBar(250, 300);
     bar->SetSmoothEffect(false);
     TKivExplorerBarSection* section = bar->Sections()->Add();
-    for (int i = 0; i < 4; ++i) section->Items()->Add()->SetCaption("Item " + IntToStr(i));
+    for (int i = 0; i < 4; ++i)
+        section->Items()->Add()->SetCaption("Item " + IntToStr(i));
     TKivExplorerBarSection* below = bar->Sections()->Add();
     below->Items()->Add()->SetCaption("Below");
     // Themed, the items take the theme's font: the section's own shows once the theme is off.
@@ -63,7 +64,11 @@ TEST_F(ArrangeTest, KeptHeightsFollowEveryChangeThatMeasuresDifferently) {
     const TCase cases[] = {
         {"theme off", [&] { bar->SetCtlXP(false); }},
         {"section font", [&] { section->Font()->SetSize(24); }},
-        {"bar font", [&] { section->SetParentFont(true); bar->Font()->SetSize(16); }},
+        {"bar font",
+         [&] {
+             section->SetParentFont(true);
+             bar->Font()->SetSize(16);
+         }},
         {"header font", [&] { bar->HeaderFont()->SetSize(18); }},
         {"an item hidden", [&] { section->Items()->GetItems(0)->SetVisible(false); }},
         {"an item added", [&] { section->Items()->Add()->SetCaption("More"); }},

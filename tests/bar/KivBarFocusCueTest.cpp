@@ -71,7 +71,8 @@ TEST_F(FocusCueTest, GoldenFocusedHeaderAndItemPlainThemedAndDark) {
         bool Themed;
         bool Dark;
     };
-    for (const TCase& c : {TCase{"plain", false, false}, TCase{"themed", true, false}, TCase{"dark", false, true}}) {
+    for (const TCase& c :
+         {TCase{"plain", false, false}, TCase{"themed", true, false}, TCase{"dark", false, true}}) {
         SCOPED_TRACE(c.Name);
         if (c.Dark) ActivateCustomStyle();
         Build(c.Themed);

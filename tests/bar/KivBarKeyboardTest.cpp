@@ -66,7 +66,8 @@ protected:
         return b;
     }
 
-    TKivExplorerBarSection* AddList(const char* name, const char* caption, std::initializer_list<const char*> items) {
+    TKivExplorerBarSection* AddList(const char* name, const char* caption,
+                                    std::initializer_list<const char*> items) {
         TKivExplorerBarSection* s = Bar->Sections()->Add();
         s->SetName(name);
         s->SetCaption(caption);
@@ -87,7 +88,8 @@ protected:
             TKivExplorerBarSection* s = sections->GetItems(i);
             if (s->Name() == name) return Bar->SetFocusedElement(s, nullptr);
             for (int j = 0; j < s->Items()->Count(); ++j)
-                if (s->Items()->GetItems(j)->Caption() == name) return Bar->SetFocusedElement(s, s->Items()->GetItems(j));
+                if (s->Items()->GetItems(j)->Caption() == name)
+                    return Bar->SetFocusedElement(s, s->Items()->GetItems(j));
         }
         FAIL() << "no element " << name;
     }
@@ -99,7 +101,8 @@ protected:
     }
     std::string ExpandedStates() const {
         std::string states;
-        for (TKivExplorerBarSection* s : {Alpha, Gamma, Delta}) states += s->Expanded() ? '1' : '0';
+        for (TKivExplorerBarSection* s : {Alpha, Gamma, Delta})
+            states += s->Expanded() ? '1' : '0';
         return states;
     }
     void Key(WORD key, unsigned modifiers = 0, char32_t ch = 0) {
@@ -114,7 +117,8 @@ protected:
     TPoint RowPoint(TKivExplorerBarSection* s, int row) {
         const int half = s->ItemsVSpace() / 2;
         const int height = s->GetItemHeight(Bar->Canvas());
-        const int top = s->SectionRect().Top + s->GetHeaderHeight(Bar->Canvas()) + half + row * (height + half);
+        const int top =
+            s->SectionRect().Top + s->GetHeaderHeight(Bar->Canvas()) + half + row * (height + half);
         return {s->SectionRect().Left + 30, top + height / 2};
     }
 
@@ -177,8 +181,8 @@ struct TKeyCase {
 // Before every case: Alpha "101" (Gamma collapsed), the order Alpha A0 A2 Gamma Delta D1.
 constexpr TKeyCase kKeyCases[] = {
     {"Alpha", VK_DOWN, 0, "A0", "101", ""},
-    {"A0", VK_DOWN, 0, "A2", "101", ""},      // over a disabled item
-    {"A2", VK_DOWN, 0, "Gamma", "101", ""},   // over a hidden section
+    {"A0", VK_DOWN, 0, "A2", "101", ""},       // over a disabled item
+    {"A2", VK_DOWN, 0, "Gamma", "101", ""},    // over a hidden section
     {"Gamma", VK_DOWN, 0, "Delta", "101", ""}, // a collapsed section's items are not in the order
     {"Delta", VK_DOWN, 0, "D1", "101", ""},    // over a hidden item
     {"D1", VK_DOWN, 0, "D1", "101", ""},
@@ -208,7 +212,8 @@ constexpr TKeyCase kKeyCases[] = {
 
 TEST_F(KeyboardTest, EachKeyMovesOrActsOnTheFocusedElement) {
     for (const TKeyCase& c : kKeyCases) {
-        SCOPED_TRACE(std::string(c.Start) + " key " + std::to_string(c.Key) + " mod " + std::to_string(c.Modifiers));
+        SCOPED_TRACE(std::string(c.Start) + " key " + std::to_string(c.Key) + " mod " +
+                     std::to_string(c.Modifiers));
         Alpha->SetExpanded(true);
         Gamma->SetExpanded(false);
         Delta->SetExpanded(true);
@@ -383,10 +388,12 @@ TEST_F(KeyboardTest, TheNearestNeighbourTakesTheFocusOfWhatGoes) {
         {"item hidden", "A2", [&] { Alpha->Items()->GetItems(2)->SetVisible(false); }, "A0"},
         {"section of a focused item collapsed", "A2", [&] { Alpha->SetExpanded(false); }, "Alpha"},
         {"every section deleted", "Gamma", [&] { Bar->Sections()->Clear(); }, "-"},
-        {"the storage switched in", "Delta", [&] {
+        {"the storage switched in", "Delta",
+         [&] {
              Storage->Sections()->Add()->SetName("Stored");
              Bar->SetSectionStorage(Storage.get());
-         }, "Stored"},
+         },
+         "Stored"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -408,7 +415,9 @@ TEST_F(KeyboardTest, TheNearestNeighbourTakesTheFocusOfWhatGoes) {
 
 TEST_F(KeyboardTest, TheFocusedElementIsScrolledIntoView) {
     Bar->SetHeight(120);
-    for (int i = 0; i < 8; ++i) AddList(("More" + std::to_string(i)).c_str(), "More", {"M0", "M1"})->SetName("More" + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        AddList(("More" + std::to_string(i)).c_str(), "More", {"M0", "M1"})
+            ->SetName("More" + std::to_string(i));
     Pump();
     ASSERT_TRUE(Bar->IsScrollBarVisible());
     Bar->SetFocus();

@@ -137,7 +137,8 @@ TEST_F(LabelSectionTest, PressesAndReleasesOnTheLabelReachTheSectionInBarCoordin
     s->SetHeight(80);
     s->SetInformation("some information text");
     int downs = 0, ups = 0;
-    s->TextLabel()->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
+    s->TextLabel()->SetOnMouseDown(
+        TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
     s->TextLabel()->SetOnMouseUp(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; }));
     Pump();
     // Without the bar's painting the panel waits hidden: place it by hand then. The label

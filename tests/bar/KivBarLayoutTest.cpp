@@ -17,7 +17,8 @@ class LayoutTest : public BarTest {
 protected:
     // Sections of a 20-pixel header and an 80-pixel body, named as given.
     static void AddNamed(TKivExplorerBarSections* sections, const std::vector<std::string>& names) {
-        for (const std::string& name : names) AddFixed(sections, 20, 80)->SetName(name);
+        for (const std::string& name : names)
+            AddFixed(sections, 20, 80)->SetName(name);
     }
     static std::string Order(TKivExplorerBarSections* sections) {
         std::string r;
@@ -30,15 +31,16 @@ protected:
     static TBytes Bytes(const std::string& text) { return TBytes(text.begin(), text.end()); }
     static std::string Text(const TBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
     static std::string Layout(const std::string& sections, int scroll = 0) {
-        return "object Layout: TKivExplorerBarLayout\n  Version = 1\n  ScrollPosition = " + std::to_string(scroll) +
-               "\n  Sections = <" + sections + ">\nend\n";
+        return "object Layout: TKivExplorerBarLayout\n  Version = 1\n  ScrollPosition = " +
+               std::to_string(scroll) + "\n  Sections = <" + sections + ">\nend\n";
     }
     static std::string Item(const std::string& name, bool expanded) {
         return "\n    item\n      Name = '" + name + "'\n      Expanded = " + (expanded ? "True" : "False") +
                "\n    end";
     }
     void LineDown(int times) {
-        for (int i = 0; i < times; ++i) SendMessage(Bar->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+        for (int i = 0; i < times; ++i)
+            SendMessage(Bar->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
     }
 
     TKivExplorerBar* Bar = nullptr;
@@ -88,8 +90,8 @@ TEST_F(LayoutTest, SectionsAreMatchedByNameAndTheUnlistedKeepTheirPlacesAndState
         std::string Expected;
     };
     const TCase cases[] = {
-        {"every section, in a new order", Item("C", true) + Item("A", false) + Item("B", true) + Item("D", true),
-         "C A- B D"},
+        {"every section, in a new order",
+         Item("C", true) + Item("A", false) + Item("B", true) + Item("D", true), "C A- B D"},
         {"unknown names are skipped; the listed take the places the listed hold",
          Item("X", false) + Item("D", true) + Item("A", false), "D B C A-"},
         {"a missing section keeps its state and place", Item("B", false), "A B- C D"},

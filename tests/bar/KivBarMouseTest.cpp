@@ -4,8 +4,8 @@
 // delayed hints, the designer, and handlers that free what is being clicked.
 #include "BarTestSupport.h"
 
-#include "platform/ui/window/DisplayDriver.h"
 #include "platform/ui/stdctrls/Dialogs.h"
+#include "platform/ui/window/DisplayDriver.h"
 
 #include <algorithm>
 #include <string>
@@ -65,10 +65,14 @@ protected:
         Bar->SetCtlXP(false);
         Downs.clear();
         Ups.clear();
-        Bar->SetOnMouseDown(TMouseEvent([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                               int y) { Downs.push_back({sender, button, shift, x, y}); }));
-        Bar->SetOnMouseUp(TMouseEvent([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                             int y) { Ups.push_back({sender, button, shift, x, y}); }));
+        Bar->SetOnMouseDown(
+            TMouseEvent([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+                Downs.push_back({sender, button, shift, x, y});
+            }));
+        Bar->SetOnMouseUp(
+            TMouseEvent([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+                Ups.push_back({sender, button, shift, x, y});
+            }));
     }
 
     // An owner-drawn section of exact height whose notifications go to Notes.
@@ -107,7 +111,9 @@ protected:
         return s->SectionRect().Top + s->GetHeaderHeight(Bar->Canvas()) + half + i * (Row(s) + half);
     }
     int Row(TKivExplorerBarSection* s) { return s->GetItemHeight(Bar->Canvas()); }
-    TPoint RowPoint(TKivExplorerBarSection* s, int i) { return {s->SectionRect().Left + 30, RowTop(s, i) + Row(s) / 2}; }
+    TPoint RowPoint(TKivExplorerBarSection* s, int i) {
+        return {s->SectionRect().Left + 30, RowTop(s, i) + Row(s) / 2};
+    }
     void MoveToRow(TKivExplorerBarSection* s, int i) {
         const TPoint p = RowPoint(s, i);
         MoveTo(p.X, p.Y);
@@ -395,8 +401,10 @@ TEST_F(MouseTest, NoHandStaysAfterTheSectionChangesUnderAHotItem) {
     };
     const TCase cases[] = {
         {"caption changed, then over empty space", [](auto* s) { s->SetCaption("Changed"); }, true},
-        {"item disabled, pointer stays on it", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); }, false},
-        {"item disabled, then over empty space", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); }, true},
+        {"item disabled, pointer stays on it", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); },
+         false},
+        {"item disabled, then over empty space", [](auto* s) { s->Items()->GetItems(0)->SetEnabled(false); },
+         true},
     };
     for (const TCase& c : cases) {
         Bar->Sections()->Clear();
@@ -570,9 +578,15 @@ TEST_F(MouseTest, APressOrAModalBoxCancelsTheHintStillWaiting) {
         Advance(400);
         ASSERT_TRUE(Bar->HintTimer()->Enabled()) << c.What;
         switch (c.Action) {
-        case PressHeld: Press(); break;
-        case ClickOpeningABox: Click(); break;
-        case BoxWithoutAPress: ShowMessage("Later"); break;
+        case PressHeld:
+            Press();
+            break;
+        case ClickOpeningABox:
+            Click();
+            break;
+        case BoxWithoutAPress:
+            ShowMessage("Later");
+            break;
         }
         EXPECT_EQ(shownInBox, c.ShownInBox) << c.What;
         if (c.Action != BoxWithoutAPress) {
@@ -690,8 +704,14 @@ TEST_F(MouseTest, InTheDesignerPressesOnTheBodyReachTheBarAsRawButtonMessages) {
 // ---- Handlers that free what is being clicked ---------------------------------------------------------
 
 TEST_F(MouseTest, HandlersMayFreeTheSectionOrTheBarTheyAreCalledFrom) {
-    enum TWhat { ItemClickFreesSection, ItemClickFreesBar, ItemEnterFreesSection, CollapseFreesSection,
-                 BarMouseDownFreesBar, ItemClickClearsSections };
+    enum TWhat {
+        ItemClickFreesSection,
+        ItemClickFreesBar,
+        ItemEnterFreesSection,
+        CollapseFreesSection,
+        BarMouseDownFreesBar,
+        ItemClickClearsSections
+    };
     for (TWhat what : {ItemClickFreesSection, ItemClickFreesBar, ItemEnterFreesSection, CollapseFreesSection,
                        BarMouseDownFreesBar, ItemClickClearsSections}) {
         SCOPED_TRACE(static_cast<int>(what));
@@ -700,13 +720,27 @@ TEST_F(MouseTest, HandlersMayFreeTheSectionOrTheBarTheyAreCalledFrom) {
         TKivExplorerBarSection* other = AddList({"Other"});
         TKivExplorerBarItem* one = s->Items()->GetItems(0);
         bool fired = false;
-        auto freeSection = [&, s](TObject*) { fired = true; s->Free(); };
-        auto freeBar = [&](TObject*) { fired = true; FreeAndNil(Bar); };
+        auto freeSection = [&, s](TObject*) {
+            fired = true;
+            s->Free();
+        };
+        auto freeBar = [&](TObject*) {
+            fired = true;
+            FreeAndNil(Bar);
+        };
         switch (what) {
-        case ItemClickFreesSection: one->SetOnClick(TNotifyEvent(freeSection)); break;
-        case ItemClickFreesBar: one->SetOnClick(TNotifyEvent(freeBar)); break;
-        case ItemEnterFreesSection: one->SetOnMouseEnter(TNotifyEvent(freeSection)); break;
-        case CollapseFreesSection: s->SetOnCollapse(TNotifyEvent(freeSection)); break;
+        case ItemClickFreesSection:
+            one->SetOnClick(TNotifyEvent(freeSection));
+            break;
+        case ItemClickFreesBar:
+            one->SetOnClick(TNotifyEvent(freeBar));
+            break;
+        case ItemEnterFreesSection:
+            one->SetOnMouseEnter(TNotifyEvent(freeSection));
+            break;
+        case CollapseFreesSection:
+            s->SetOnCollapse(TNotifyEvent(freeSection));
+            break;
         case BarMouseDownFreesBar:
             Bar->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) {
                 fired = true;
@@ -714,7 +748,10 @@ TEST_F(MouseTest, HandlersMayFreeTheSectionOrTheBarTheyAreCalledFrom) {
             }));
             break;
         case ItemClickClearsSections:
-            one->SetOnClick(TNotifyEvent([&](TObject*) { fired = true; Bar->Sections()->Clear(); }));
+            one->SetOnClick(TNotifyEvent([&](TObject*) {
+                fired = true;
+                Bar->Sections()->Clear();
+            }));
             break;
         }
         const bool onHeader = what == CollapseFreesSection || what == BarMouseDownFreesBar;

@@ -386,7 +386,8 @@ TEST_F(PaintTest, GoldenCaptionsAndItemsInOtherScripts) {
     for (const auto& section : sections) {
         TKivExplorerBarSection* s = bar->Sections()->Add();
         s->SetCaption(section.Caption);
-        for (const char* caption : section.Items) s->Items()->Add()->SetCaption(caption);
+        for (const char* caption : section.Items)
+            s->Items()->Add()->SetCaption(caption);
     }
     Pump();
     EXPECT_GOLDEN(*Capture(bar), "bar/scripts");
@@ -449,7 +450,8 @@ TEST_F(PaintTest, ARoundedHeaderShowsTwoMatchingRoundedTopCornersAtEveryWidth) {
         const TRect r = s->SectionRect();
         auto cut = [&](int y, bool fromLeft) {
             int n = 0;
-            while (n < r.Width() && Px(*shown, fromLeft ? r.Left + n : r.Right - 1 - n, y) == clRed) ++n;
+            while (n < r.Width() && Px(*shown, fromLeft ? r.Left + n : r.Right - 1 - n, y) == clRed)
+                ++n;
             return n;
         };
         std::vector<int> left, right;
@@ -478,7 +480,8 @@ TPointing ChevronPointing(TBitmap& bitmap, const TRect& area) {
     };
     int darkest = 0;
     for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x) darkest = std::max(darkest, darkness(x, y));
+        for (int x = area.Left; x < area.Right; ++x)
+            darkest = std::max(darkest, darkness(x, y));
     int top = -1, bottom = -1;
     std::vector<std::pair<int, int>> extent(static_cast<std::size_t>(area.Height()), {INT32_MAX, -1});
     for (int y = area.Top; y < area.Bottom; ++y)
@@ -511,7 +514,8 @@ TEST_F(PaintTest, ThemedAndPlainHeaderButtonsPointTheSameWay) {
         Pump();
         ASSERT_EQ(bar->IsBarThemed(), themed);
         auto shown = Capture(bar);
-        for (auto [section, pointing] : {std::pair{expanded, TPointing::Up}, std::pair{collapsed, TPointing::Down}}) {
+        for (auto [section, pointing] :
+             {std::pair{expanded, TPointing::Up}, std::pair{collapsed, TPointing::Down}}) {
             const TRect r = section->SectionRect();
             const TRect glyph(r.Right - 30, r.Top, r.Right, r.Top + 24);
             EXPECT_EQ(ChevronPointing(*shown, glyph), pointing)
@@ -1108,7 +1112,8 @@ TEST_F(PaintTest, APartialRepaintShowsInItsPartWhatAWholeRepaintShows) {
     const TRect part{panel.X + 10, 12, panel.X + 60, panel.Y + 30};
     RedrawWindow(bar->Handle(), &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     auto partial = Capture(bar);
-    RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(bar->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     auto whole = Capture(bar);
     EXPECT_EQ(FirstDifference(*partial, *whole, part), "");
     EXPECT_EQ(Px(*partial, panel.X + 20, panel.Y + 20), clBlue);
@@ -1121,7 +1126,8 @@ TEST_F(PaintTest, APartialRepaintShowsInItsPartWhatAWholeRepaintShows) {
 TEST_F(PaintTest, OnlySectionsOnTheBarHaveShownPanelsOverTheirBodies) {
     TKivExplorerBar* bar = MakeShownBar(200, 100);
     std::vector<TKivExplorerBarSection*> sections;
-    for (int i = 0; i < 30; ++i) sections.push_back(AddFixed(bar->Sections(), 20, 40));
+    for (int i = 0; i < 30; ++i)
+        sections.push_back(AddFixed(bar->Sections(), 20, 40));
     Pump();
     const TRect client = bar->ClientRect();
     for (const char* step : {"first paint", "scrolled to the bottom", "scrolled back to the top"}) {
@@ -1193,7 +1199,8 @@ TEST_F(PaintTest, BodyColoursChangedAtRunTimeRepaintTheFrameTheBarDraws) {
         Pump();
         auto shown = Capture(bar);
         EXPECT_EQ(Px(*shown, c.Shows.X, c.Shows.Y), c.Value) << c.Name;
-        RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(bar->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         auto repainted = Capture(bar);
         EXPECT_EQ(FirstDifference(*shown, *repainted, bar->ClientRect()), "") << c.Name;
     }

@@ -6,8 +6,8 @@
 #include "BarTestSupport.h"
 
 #include "platform/graphics/Clipping.h"
-#include "platform/ui/controls/Screen.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/controls/Screen.h"
 #include "platform/ui/window/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +52,13 @@ protected:
     }
     int Paints() const {
         int n = 0;
-        for (const TCountingSection* s : Counted) n += s->Paints;
+        for (const TCountingSection* s : Counted)
+            n += s->Paints;
         return n;
     }
     void ResetPaints() {
-        for (TCountingSection* s : Counted) s->Paints = 0;
+        for (TCountingSection* s : Counted)
+            s->Paints = 0;
     }
     // An item list of 20 rows in a 60-pixel body, so that it shows its own scroll bar.
     TKivExplorerBarSection* InsertScrollingList(int index) {
@@ -64,7 +66,8 @@ protected:
         s->SetIndex(index);
         s->SetHeaderSize(20);
         s->SetHeight(60);
-        for (int i = 0; i < 20; ++i) s->Items()->Add()->SetCaption("Row");
+        for (int i = 0; i < 20; ++i)
+            s->Items()->Add()->SetCaption("Row");
         Pump();
         return s;
     }
@@ -96,7 +99,8 @@ TEST_F(WheelTest, NotchesAndSmoothWheelsMoveTheColumnByThreeLineStepsPerNotch) {
         MakeColumn();
         Driver().SetWheelScrollLines(c.LinesPerNotch);
         MoveTo(100, 150);
-        for (int delta : c.Deltas) Wheel(delta);
+        for (int delta : c.Deltas)
+            Wheel(delta);
         EXPECT_EQ(Bar->ScrollPosition(), c.Expected);
         // The sections followed: the first one's top is 10 pixels below the column's top.
         EXPECT_EQ(Counted[0]->SectionRect().Top, 10 - c.Expected);
@@ -107,8 +111,8 @@ TEST_F(WheelTest, NotchesAndSmoothWheelsMoveTheColumnByThreeLineStepsPerNotch) {
 TEST_F(WheelTest, WithoutTheSwitchTheWheelOnlyRaisesTheBarsEvent) {
     MakeColumn(false);
     int raised = 0;
-    Bar->SetOnMouseWheel(TMouseWheelEvent(
-        [&](TObject*, TShiftState, int delta, TPoint, bool&) { raised += delta; }));
+    Bar->SetOnMouseWheel(
+        TMouseWheelEvent([&](TObject*, TShiftState, int delta, TPoint, bool&) { raised += delta; }));
     MoveTo(100, 150);
     Wheel(-120);
     EXPECT_EQ(raised, -120);
@@ -117,7 +121,8 @@ TEST_F(WheelTest, WithoutTheSwitchTheWheelOnlyRaisesTheBarsEvent) {
 
 TEST_F(WheelTest, AHandledOnMouseWheelKeepsTheBarStill) {
     MakeColumn();
-    Bar->SetOnMouseWheel(TMouseWheelEvent([](TObject*, TShiftState, int, TPoint, bool& handled) { handled = true; }));
+    Bar->SetOnMouseWheel(
+        TMouseWheelEvent([](TObject*, TShiftState, int, TPoint, bool& handled) { handled = true; }));
     MoveTo(100, 150);
     Wheel(-120);
     EXPECT_EQ(Bar->ScrollPosition(), 0);
@@ -134,7 +139,8 @@ TEST_F(WheelTest, ATurnAtAnEndPaintsNothingAndATurnThatMovesPaintsOnce) {
     // The sections in the window, each once: 10..110 became -80..20, then 35..135,
     // 150..250 and 265..365.
     EXPECT_EQ(Paints(), 4);
-    for (int i = 0; i < 12; ++i) Wheel(-120);
+    for (int i = 0; i < 12; ++i)
+        Wheel(-120);
     ASSERT_EQ(Bar->ScrollPosition(), 860);
     ResetPaints();
     Wheel(-120);

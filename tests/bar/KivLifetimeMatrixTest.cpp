@@ -8,8 +8,8 @@
 
 #include "platform/rtl/Actions.h"
 #include "platform/ui/controls/DataModule.h"
-#include "platform/ui/stdctrls/StdButtons.h"
 #include "platform/ui/controls/Timer.h"
+#include "platform/ui/stdctrls/StdButtons.h"
 
 #include <memory>
 #include <string>
@@ -36,16 +36,42 @@ struct TWorld {
     TKivExplorerBarItem* Item = nullptr;
 };
 
-enum class TPart { Bar, Storage, Controller, Section, Item, Action, ActionList, Images, Linked, Panel, Label, Form, Module };
+enum class TPart {
+    Bar,
+    Storage,
+    Controller,
+    Section,
+    Item,
+    Action,
+    ActionList,
+    Images,
+    Linked,
+    Panel,
+    Label,
+    Form,
+    Module
+};
 enum class TEnd { Delete, UniquePtr, Free, OwnerFreed, FormClosed };
 enum class TMoment {
-    Idle, HotItem, PressedHeader, HintPending, Animating, // ended from the test, input half done
-    InItemClick, InBeforeCollapse, InCollapse, InBarMouseUp, InKeyUp, InTimer, InPaint, InSectionsChange,
+    Idle,
+    HotItem,
+    PressedHeader,
+    HintPending,
+    Animating, // ended from the test, input half done
+    InItemClick,
+    InBeforeCollapse,
+    InCollapse,
+    InBarMouseUp,
+    InKeyUp,
+    InTimer,
+    InPaint,
+    InSectionsChange,
 };
 
 const char* Name(TPart p) {
-    static const char* names[] = {"Bar", "Storage", "Controller", "Section", "Item", "Action", "ActionList",
-                                  "Images", "Linked", "Panel", "Label", "Form", "Module"};
+    static const char* names[] = {"Bar",    "Storage",    "Controller", "Section", "Item",
+                                  "Action", "ActionList", "Images",     "Linked",  "Panel",
+                                  "Label",  "Form",       "Module"};
     return names[static_cast<int>(p)];
 }
 const char* Name(TEnd e) {
@@ -53,9 +79,10 @@ const char* Name(TEnd e) {
     return names[static_cast<int>(e)];
 }
 const char* Name(TMoment m) {
-    static const char* names[] = {"idle", "hot item", "pressed header", "hint pending", "animating",
-                                  "item click", "before collapse", "collapse", "bar mouse up", "key up",
-                                  "timer", "paint", "sections change"};
+    static const char* names[] = {"idle",           "hot item",   "pressed header",  "hint pending",
+                                  "animating",      "item click", "before collapse", "collapse",
+                                  "bar mouse up",   "key up",     "timer",           "paint",
+                                  "sections change"};
     return names[static_cast<int>(m)];
 }
 
@@ -127,18 +154,30 @@ protected:
 
     TComponent* Component(const TWorld& w, TPart p) {
         switch (p) {
-        case TPart::Bar: return w.Bar;
-        case TPart::Storage: return w.Storage;
-        case TPart::Controller: return w.Controller;
-        case TPart::Action: return w.Action;
-        case TPart::ActionList: return w.Actions;
-        case TPart::Images: return w.Images;
-        case TPart::Linked: return w.Linked;
-        case TPart::Panel: return w.Container->Panel();
-        case TPart::Label: return w.Info->TextLabel();
-        case TPart::Form: return w.Form;
-        case TPart::Module: return w.Module;
-        default: return nullptr;
+        case TPart::Bar:
+            return w.Bar;
+        case TPart::Storage:
+            return w.Storage;
+        case TPart::Controller:
+            return w.Controller;
+        case TPart::Action:
+            return w.Action;
+        case TPart::ActionList:
+            return w.Actions;
+        case TPart::Images:
+            return w.Images;
+        case TPart::Linked:
+            return w.Linked;
+        case TPart::Panel:
+            return w.Container->Panel();
+        case TPart::Label:
+            return w.Info->TextLabel();
+        case TPart::Form:
+            return w.Form;
+        case TPart::Module:
+            return w.Module;
+        default:
+            return nullptr;
         }
     }
     TObject* Target(const TWorld& w, TPart p) {
@@ -149,28 +188,41 @@ protected:
     // What frees the part along with itself.
     TObject* OwnerOf(const TWorld& w, TPart p) {
         switch (p) {
-        case TPart::Section: return w.Storage;
-        case TPart::Item: return w.List;
-        case TPart::Panel: return w.Container;
-        case TPart::Label: return w.Info;
+        case TPart::Section:
+            return w.Storage;
+        case TPart::Item:
+            return w.List;
+        case TPart::Panel:
+            return w.Container;
+        case TPart::Label:
+            return w.Info;
         case TPart::Bar:
-        case TPart::Linked: return w.Form;
+        case TPart::Linked:
+            return w.Form;
         case TPart::Form:
-        case TPart::Module: return nullptr;
-        default: return w.Module;
+        case TPart::Module:
+            return nullptr;
+        default:
+            return w.Module;
         }
     }
 
     static void End(TWorld& w, TObject* target, TObject* owner, TEnd how) {
         switch (how) {
-        case TEnd::Delete: delete target; break;
+        case TEnd::Delete:
+            delete target;
+            break;
         case TEnd::UniquePtr: {
             std::unique_ptr<TObject> holder(target);
             holder.reset();
             break;
         }
-        case TEnd::Free: target->Free(); break;
-        case TEnd::OwnerFreed: (owner ? owner : target)->Free(); break;
+        case TEnd::Free:
+            target->Free();
+            break;
+        case TEnd::OwnerFreed:
+            (owner ? owner : target)->Free();
+            break;
         case TEnd::FormClosed:
             w.Form->SetOnClose(TCloseEvent([](TObject*, TCloseAction& action) { action = caFree; }));
             w.Form->Close();
@@ -211,7 +263,9 @@ protected:
         const TPoint header = HeaderPoint(w);
 
         switch (when) {
-        case TMoment::Idle: end(); break;
+        case TMoment::Idle:
+            end();
+            break;
         case TMoment::HotItem:
             MoveTo(item.X, item.Y);
             end();
@@ -274,7 +328,8 @@ protected:
             break;
         }
         case TMoment::InPaint:
-            w.Drawn->SetOnDrawInfo(TKivBarDrawInfoEvent([&](TKivExplorerBarSection*, const TKivBarDrawInfo&) { end(); }));
+            w.Drawn->SetOnDrawInfo(
+                TKivBarDrawInfoEvent([&](TKivExplorerBarSection*, const TKivBarDrawInfo&) { end(); }));
             w.Drawn->Panel()->Invalidate();
             Pump();
             break;
@@ -317,14 +372,22 @@ protected:
 };
 
 // A section's panel is not in the table: it is a part its section ends (see below).
-constexpr TPart kParts[] = {TPart::Bar,        TPart::Storage, TPart::Controller, TPart::Section, TPart::Item,
-                            TPart::Action,     TPart::ActionList, TPart::Images,  TPart::Linked,  TPart::Label,
-                            TPart::Form,       TPart::Module};
+constexpr TPart kParts[] = {TPart::Bar,    TPart::Storage, TPart::Controller, TPart::Section,
+                            TPart::Item,   TPart::Action,  TPart::ActionList, TPart::Images,
+                            TPart::Linked, TPart::Label,   TPart::Form,       TPart::Module};
 constexpr TEnd kEnds[] = {TEnd::Delete, TEnd::UniquePtr, TEnd::Free, TEnd::OwnerFreed, TEnd::FormClosed};
-constexpr TMoment kMoments[] = {TMoment::Idle,          TMoment::HotItem,       TMoment::PressedHeader,
-                                TMoment::HintPending,   TMoment::Animating,     TMoment::InItemClick,
-                                TMoment::InBeforeCollapse, TMoment::InCollapse, TMoment::InBarMouseUp,
-                                TMoment::InKeyUp,       TMoment::InTimer,       TMoment::InPaint,
+constexpr TMoment kMoments[] = {TMoment::Idle,
+                                TMoment::HotItem,
+                                TMoment::PressedHeader,
+                                TMoment::HintPending,
+                                TMoment::Animating,
+                                TMoment::InItemClick,
+                                TMoment::InBeforeCollapse,
+                                TMoment::InCollapse,
+                                TMoment::InBarMouseUp,
+                                TMoment::InKeyUp,
+                                TMoment::InTimer,
+                                TMoment::InPaint,
                                 TMoment::InSectionsChange};
 
 TEST_F(LifetimeMatrixTest, EveryPartEndedEveryWayAtEveryMoment) {
@@ -332,7 +395,8 @@ TEST_F(LifetimeMatrixTest, EveryPartEndedEveryWayAtEveryMoment) {
         for (TEnd how : kEnds)
             for (TMoment when : kMoments) {
                 // Closing the form ends only what the form owns.
-                if (how == TEnd::FormClosed && part != TPart::Bar && part != TPart::Linked && part != TPart::Form)
+                if (how == TEnd::FormClosed && part != TPart::Bar && part != TPart::Linked &&
+                    part != TPart::Form)
                     continue;
                 Run(part, how, when);
                 if (HasFatalFailure()) return;
@@ -378,10 +442,18 @@ TEST_F(LifetimeMatrixTest, StackObjectsEndWithTheirScopeWhateverFreedThemBefore)
             watcher->Target = &storage;
             storage.FreeNotification(watcher);
             switch (before) {
-            case TBefore::Nothing: break;
-            case TBefore::OwnerFreed: owner->Free(); owner = nullptr; break;
-            case TBefore::Freed: storage.Free(); break;
-            case TBefore::Deleted: delete &storage; break;
+            case TBefore::Nothing:
+                break;
+            case TBefore::OwnerFreed:
+                owner->Free();
+                owner = nullptr;
+                break;
+            case TBefore::Freed:
+                storage.Free();
+                break;
+            case TBefore::Deleted:
+                delete &storage;
+                break;
             }
             if (before != TBefore::Nothing) {
                 EXPECT_EQ(watcher->Seen, 1);

@@ -57,7 +57,8 @@ protected:
     }
 
     static std::vector<std::string> TreeLog(bool formTheme = true) {
-        std::vector<std::string> log{"F:mode", "G1:mode", "P:mode", "H:mode", "P:theme", "W2:theme", "W3:theme"};
+        std::vector<std::string> log{"F:mode",  "G1:mode",  "P:mode",  "H:mode",
+                                     "P:theme", "W2:theme", "W3:theme"};
         if (formTheme) log.push_back("F:theme");
         return log;
     }
@@ -67,7 +68,7 @@ TEST_F(KivApplicationTest, StartsWithItsDefaultSettings) {
     TKivApplication* app = KivApplication();
     EXPECT_EQ(app, KivApplication());
     EXPECT_EQ(app->Options(), (kiv::TKivApplicationOptions{kiv::aoMouseCtrlActive, kiv::aoLogAlwaysClear,
-                                                          kiv::aoLogHeader, kiv::aoLogNr}));
+                                                           kiv::aoLogHeader, kiv::aoLogNr}));
     EXPECT_FALSE(app->UseXPThemesKivOnly());
     EXPECT_TRUE(app->ThemeUseColorProperty());
     EXPECT_EQ(app->ThemeGlobalMode(), kiv::ttmPlatform);
@@ -116,7 +117,8 @@ TEST_F(KivApplicationTest, SwitchingThemesOffTellsTheApplicationWindowThenEveryF
     WatchAppWindow();
     KivApplication()->SetUseXPThemes(false);
     std::vector<std::string> expected{"app:theme"};
-    for (const auto& e : TreeLog()) expected.push_back(e);
+    for (const auto& e : TreeLog())
+        expected.push_back(e);
     EXPECT_EQ(Log, expected);
     EXPECT_EQ(GetThemeAppProperties(), 0u);
     EXPECT_FALSE(KivApplication()->UseXPThemes());
@@ -190,7 +192,8 @@ TEST_F(KivApplicationTest, HiddenFormsHearOnlyTheDirectModeMessage) {
     std::vector<std::string> expected;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         if (Screen->Forms(i) == Form())
-            for (const auto& e : TreeLog()) expected.push_back(e);
+            for (const auto& e : TreeLog())
+                expected.push_back(e);
         if (Screen->Forms(i) == hidden) expected.push_back("Hidden:mode");
     }
     EXPECT_EQ(Log, expected);

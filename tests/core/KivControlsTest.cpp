@@ -13,8 +13,8 @@ using kiv::TKivBaseCustomControl;
 
 class TPanelProbe : public TKivBaseCustomControl {
 public:
-    using TKivBaseCustomControl::TKivBaseCustomControl;
     using TKivBaseCustomControl::SetNeedInvalidate;
+    using TKivBaseCustomControl::TKivBaseCustomControl;
     int Paints = 0;
 
 protected:
@@ -89,7 +89,8 @@ TEST_F(KivBaseCustomControlTest, MouseEnterAndExitFireAfterThePlatformsShareEven
         c->SetEnabled(k.Enabled);
         c->SetDesigning(k.Designing);
         std::vector<std::string> events;
-        static_cast<TControl*>(c)->SetOnMouseEnter(TNotifyEvent([&](TObject*) { events.push_back("platform"); }));
+        static_cast<TControl*>(c)->SetOnMouseEnter(
+            TNotifyEvent([&](TObject*) { events.push_back("platform"); }));
         c->SetOnMouseEnter(TNotifyEvent([&](TObject* s) { events.push_back(s == c ? "enter" : "enter?"); }));
         c->SetOnMouseExit(TNotifyEvent([&](TObject* s) { events.push_back(s == c ? "exit" : "exit?"); }));
         MoveTo(10, 10);

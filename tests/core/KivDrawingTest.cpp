@@ -31,7 +31,7 @@ TEST(KivDrawBorder, EveryStyleLeavesTheRectangleInsideWhatItDrew) {
     const TBorderCase cases[] = {
         {lsNone, {0, 0, 20, 20}},
         {lsSingle, {1, 1, 19, 19}},
-        {lsLowered, {2, 2, 18, 18}},  // EDGE_SUNKEN adjusts by its two rings
+        {lsLowered, {2, 2, 18, 18}}, // EDGE_SUNKEN adjusts by its two rings
         {lsRaised, {2, 2, 18, 18}},
         {lsRaisedspb, {2, 2, 18, 18}},  // outer ring, inner bottom-right, then one more top-left
         {lsLoweredspb, {2, 2, 18, 18}}, // outer ring, inner top-left, then one more bottom-right
@@ -54,7 +54,8 @@ TEST(KivDrawBorder, EveryStyleLeavesTheRectangleInsideWhatItDrew) {
         EXPECT_EQ(r, c.Inside);
         // Whatever was drawn lies outside the rectangle left over.
         for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) ASSERT_EQ(dc.At(x, y), Bg) << x << "," << y;
+            for (int x = r.Left; x < r.Right; ++x)
+                ASSERT_EQ(dc.At(x, y), Bg) << x << "," << y;
         const bool drawn = dc.At(0, 10) != Bg || dc.At(19, 10) != Bg;
         EXPECT_EQ(drawn, c.Style != lsNone && c.Style <= lsDoubleLowered);
     }
@@ -72,13 +73,12 @@ TEST(KivDrawBorder, WindowBorderStepsInBeforeItsInnerRing) {
     DrawBorder(dc.Canvas(), r, lsWindowBorder, 0);
     // Raised outer on the bottom and right only; the raised inner ring one pixel in on
     // every side, its bottom and right lines owning their corners.
-    EXPECT_EQ(dc.Dump(EdgeLegend, EdgeColors()),
-              ".....d\n"
-              ".hhhsd\n"
-              ".h..sd\n"
-              ".h..sd\n"
-              ".ssssd\n"
-              "dddddd\n");
+    EXPECT_EQ(dc.Dump(EdgeLegend, EdgeColors()), ".....d\n"
+                                                 ".hhhsd\n"
+                                                 ".h..sd\n"
+                                                 ".h..sd\n"
+                                                 ".ssssd\n"
+                                                 "dddddd\n");
     EXPECT_EQ(r, (TRect{2, 2, 4, 4}));
 }
 
@@ -102,7 +102,8 @@ const std::vector<COLORREF> FrameColors = {Bg, C1, C2, 0x000000};
 TEST(KivDraw3DFrame, OnePixelBevelIsTwoPolylinesWithoutTheirEndPoints) {
     TTinyDC dc(100, 2, Bg);
     TRect r{0, 0, 100, 2};
-    EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, 2, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 1));
+    EXPECT_TRUE(
+        Draw3DFrame(dc.Canvas(), r, 2, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 1));
     EXPECT_EQ(r, (TRect{1, 1, 99, 1}));
     // Top-left (0, 1) -> (0, 0) -> (99, 0); bottom-right (99, 0) -> (99, 1) -> (0, 1).
     const std::string top = std::string(99, '1') + "2\n";
@@ -124,8 +125,8 @@ TEST(KivDraw3DFrame, StylesChooseTheirColours) {
         SCOPED_TRACE(c.Style);
         TTinyDC dc(4, 3, Bg);
         TRect r{0, 0, 4, 3};
-        EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style), static_cast<vcl::TColor>(C1),
-                                static_cast<vcl::TColor>(C2), 1));
+        EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style),
+                                static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 1));
         EXPECT_EQ(dc.Dump(FrameLegend, FrameColors), c.Picture);
         EXPECT_EQ(r, (TRect{1, 1, 3, 2}));
     }
@@ -138,15 +139,17 @@ TEST(KivDraw3DFrame, LineFrameOverlapsItsTwoRectangles) {
     };
     // Per step: the bottom-right frame shifted in by one, then the top-left one over it.
     const TCase cases[] = {
-        {4, "11111.\n12221" "2\n12..12\n111112\n.22222\n"},
-        {3, "22222.\n21112" "1\n21..21\n222221\n.11111\n"}, // swapped
+        {4, "11111.\n12221"
+            "2\n12..12\n111112\n.22222\n"},
+        {3, "22222.\n21112"
+            "1\n21..21\n222221\n.11111\n"}, // swapped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Style);
         TTinyDC dc(6, 5, Bg);
         TRect r{0, 0, 6, 5};
-        EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style), static_cast<vcl::TColor>(C1),
-                                static_cast<vcl::TColor>(C2), 1));
+        EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style),
+                                static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 1));
         EXPECT_EQ(dc.Dump(FrameLegend, FrameColors), c.Picture);
         EXPECT_EQ(r, (TRect{2, 2, 4, 3}));
     }
@@ -155,7 +158,8 @@ TEST(KivDraw3DFrame, LineFrameOverlapsItsTwoRectangles) {
 TEST(KivDraw3DFrame, WideBevelFillsTwoTriangularBands) {
     TTinyDC dc(8, 8, Bg);
     TRect r{0, 0, 8, 8};
-    EXPECT_TRUE(Draw3DFrame(dc.Canvas(), r, 2, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 2));
+    EXPECT_TRUE(
+        Draw3DFrame(dc.Canvas(), r, 2, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 2));
     EXPECT_EQ(r, (TRect{2, 2, 6, 6}));
     EXPECT_EQ(dc.At(0, 0), C1);
     EXPECT_EQ(dc.At(3, 1), C1); // top band
@@ -164,14 +168,16 @@ TEST(KivDraw3DFrame, WideBevelFillsTwoTriangularBands) {
     EXPECT_EQ(dc.At(6, 3), C2); // right band
     EXPECT_EQ(dc.At(3, 6), C2); // bottom band
     for (int y = 2; y < 5; ++y)
-        for (int x = 2; x < 6; ++x) EXPECT_EQ(dc.At(x, y), Bg) << x << "," << y;
+        for (int x = 2; x < 6; ++x)
+            EXPECT_EQ(dc.At(x, y), Bg) << x << "," << y;
 }
 
 TEST(KivDraw3DFrame, StyleEightFramesInColorTwoAndReportsFalse) {
     TTinyDC dc(4, 3, Bg);
     TRect r{0, 0, 4, 3};
     dc.Canvas()->Brush()->SetStyle(vcl::bsClear);
-    EXPECT_FALSE(Draw3DFrame(dc.Canvas(), r, 8, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 5));
+    EXPECT_FALSE(
+        Draw3DFrame(dc.Canvas(), r, 8, static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), 5));
     EXPECT_EQ(r, (TRect{0, 0, 4, 3}));
     EXPECT_EQ(dc.Dump(FrameLegend, FrameColors), "2222\n2..2\n2222\n");
 }
@@ -186,8 +192,8 @@ TEST(KivDraw3DFrame, NothingIsDrawnForZeroWidthOrUnknownStyles) {
         SCOPED_TRACE(::testing::Message() << "style " << c.Style << " width " << c.Width);
         TTinyDC dc(4, 3, Bg);
         TRect r{0, 0, 4, 3};
-        EXPECT_FALSE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style), static_cast<vcl::TColor>(C1),
-                                 static_cast<vcl::TColor>(C2), c.Width));
+        EXPECT_FALSE(Draw3DFrame(dc.Canvas(), r, static_cast<std::uint8_t>(c.Style),
+                                 static_cast<vcl::TColor>(C1), static_cast<vcl::TColor>(C2), c.Width));
         EXPECT_EQ(r, (TRect{0, 0, 4, 3}));
         EXPECT_EQ(dc.Dump(FrameLegend, FrameColors), "....\n....\n....\n");
     }
@@ -238,12 +244,11 @@ TEST_P(KivCopy, TransparentCopyLeavesKeyPixelsUntouched) {
     vcl::SetTextColor(dst.DC(), 0x111111);
     vcl::SetBkColor(dst.DC(), 0x222222);
     EXPECT_TRUE(TransparentCopy(dst.DC(), 2, 1, 4, 3, src.DC(), 0, 0, 4, 3, Key));
-    EXPECT_EQ(dst.Dump(Legend, LegendColors),
-              "bbbbbbb\n"
-              "bbbiirb\n"
-              "bbibiib\n"
-              "bbiibib\n"
-              "bbbbbbb\n");
+    EXPECT_EQ(dst.Dump(Legend, LegendColors), "bbbbbbb\n"
+                                              "bbbiirb\n"
+                                              "bbibiib\n"
+                                              "bbiibib\n"
+                                              "bbbbbbb\n");
     EXPECT_EQ(vcl::GetBkColor(src.DC()), 0x777777u);
     EXPECT_EQ(vcl::GetTextColor(dst.DC()), 0x111111u);
     EXPECT_EQ(vcl::GetBkColor(dst.DC()), 0x222222u);
@@ -313,7 +318,8 @@ vcl::HBITMAP SourceBitmap() {
     const COLORREF rows[3][4] = {{Key, Ink, Ink, Ink2}, {Ink, Key, Ink, Ink}, {Ink, Ink, Key, Ink}};
     std::vector<std::uint32_t> bits;
     for (const auto& row : rows)
-        for (COLORREF c : row) bits.push_back(vcl::RGBToPixel(c));
+        for (COLORREF c : row)
+            bits.push_back(vcl::RGBToPixel(c));
     return vcl::CreateBitmap(4, 3, 1, 32, bits.data());
 }
 
@@ -321,7 +327,8 @@ std::vector<std::uint32_t> Pixels(vcl::HBITMAP bitmap) {
     vcl::TSurface s = vcl::BitmapSurface(bitmap);
     std::vector<std::uint32_t> out;
     for (int y = 0; y < s.Height; ++y)
-        for (int x = 0; x < s.Width; ++x) out.push_back(s.Row(y)[x]);
+        for (int x = 0; x < s.Width; ++x)
+            out.push_back(s.Row(y)[x]);
     return out;
 }
 
@@ -333,11 +340,10 @@ TEST(KivTransparentBitmap, CopiesTheSourcePartAroundTheKeyColour) {
     vcl::SetTextColor(dst.DC(), 0x111111);
     vcl::SetBkColor(dst.DC(), 0x222222);
     DrawTransparentBitmap(dst.DC(), bitmap, 2, 1, Key, vcl::TRect{1, 0, 4, 3});
-    EXPECT_EQ(dst.Dump(Legend, LegendColors),
-              "bbbbbb\n"
-              "bbiirb\n"
-              "bbbiib\n"
-              "bbibib\n");
+    EXPECT_EQ(dst.Dump(Legend, LegendColors), "bbbbbb\n"
+                                              "bbiirb\n"
+                                              "bbbiib\n"
+                                              "bbibib\n");
     EXPECT_EQ(Pixels(bitmap), before);
     EXPECT_EQ(vcl::GetTextColor(dst.DC()), 0x111111u);
     vcl::DeleteObject(bitmap);

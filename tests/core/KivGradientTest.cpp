@@ -22,7 +22,9 @@ namespace {
 
 constexpr TColor clRed = vcl::clRed, clLime = vcl::clLime, clBlue = vcl::clBlue, clNone = vcl::clNone;
 
-int R(TColor c) { return c & 0xFF; }
+int R(TColor c) {
+    return c & 0xFF;
+}
 
 // ---- BuildGradientColors and palettes ---------------------------------------------------
 
@@ -33,7 +35,8 @@ TEST(KivGradientColors, ClearedRunGoesFromFirstToLastColourInclusive) {
     EXPECT_EQ(list.front(), 0xFFFFFF);
     EXPECT_EQ(list.back(), 0xF7D6D0);
     EXPECT_EQ(R(list[10]), 0xE6); // 0xFF + MulDiv(10, 0xD0 - 0xFF, 19)
-    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(R(list[i]), R(list[i - 1])) << i;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        EXPECT_LE(R(list[i]), R(list[i - 1])) << i;
 }
 
 TEST(KivGradientColors, AppendedRunContinuesWithoutRepeatingItsStart) {
@@ -281,7 +284,8 @@ std::vector<int> BandStarts(TTinyDC& dc, const TKivColorList& colors, int left, 
     std::size_t band = 0;
     for (int x = left; x < right; ++x) {
         auto c = static_cast<TColor>(dc.At(x, 0));
-        while (band < colors.size() && colors[band] != c) ++band;
+        while (band < colors.size() && colors[band] != c)
+            ++band;
         EXPECT_LT(band, colors.size()) << "x " << x << " is no band of the list, or out of order";
         if (x == left || dc.At(x - 1, 0) != dc.At(x, 0)) starts.push_back(x);
     }
@@ -304,9 +308,11 @@ TEST(KivDrawGradient, HorizontalBandsOverThirtyPixelsStartAtMulDivPositions) {
     BuildGradientColors(0x000000, 0x0000FF, 20, &colors, true); // 20 distinct reds
     TTinyDC dc(34, 1, Bg);
     DrawGradient(dc.Canvas(), TRect{3, 0, 33, 1}, gstHorizontal, 0, 0, nullptr, &colors);
-    const std::vector<int> expected = {0, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24, 26, 27, 29};
+    const std::vector<int> expected = {0,  2,  3,  5,  6,  8,  9,  11, 12, 14,
+                                       15, 17, 18, 20, 21, 23, 24, 26, 27, 29};
     std::vector<int> starts = BandStarts(dc, colors, 3, 33);
-    for (int& x : starts) x -= 3;
+    for (int& x : starts)
+        x -= 3;
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(static_cast<TColor>(dc.At(2, 0)), Bg);
     EXPECT_EQ(static_cast<TColor>(dc.At(33, 0)), Bg);
@@ -337,8 +343,9 @@ TEST(KivDrawGradient, EachStyleHasItsShape) {
         DrawGradient(dc.Canvas(), TRect{1, 1, 9, 7}, c.Style, 0, gfClip, nullptr, &colors);
         std::string inside;
         std::string picture = dc.Dump(".ab", {static_cast<vcl::COLORREF>(Bg), static_cast<vcl::COLORREF>(A),
-                                               static_cast<vcl::COLORREF>(B)});
-        for (int y = 1; y < 7; ++y) inside += picture.substr(static_cast<std::size_t>(y) * 11 + 1, 8) + "\n";
+                                              static_cast<vcl::COLORREF>(B)});
+        for (int y = 1; y < 7; ++y)
+            inside += picture.substr(static_cast<std::size_t>(y) * 11 + 1, 8) + "\n";
         EXPECT_EQ(inside, c.Picture);
     }
 }
@@ -366,7 +373,8 @@ void DrawOverreachingSquare(TTinyDC& dc, std::uint16_t flags, int clipOffset = 0
 int CountColour(TTinyDC& dc, TColor color, const TRect& area) {
     int n = 0;
     for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x) n += static_cast<TColor>(dc.At(x, y)) == color;
+        for (int x = area.Left; x < area.Right; ++x)
+            n += static_cast<TColor>(dc.At(x, y)) == color;
     return n;
 }
 
@@ -414,7 +422,8 @@ TEST(KivDrawGradient, PaletteFlagPaintsTheSameColours) {
     DrawGradient(plain.Canvas(), TRect{0, 0, 6, 3}, gstHorizontal, 0, 0, nullptr, &colors);
     TTinyDC realized(6, 3, Bg);
     DrawGradient(realized.Canvas(), TRect{0, 0, 6, 3}, gstHorizontal, 0, gfRealizePalette, palette, &colors);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(realized.At(x, 1), plain.At(x, 1)) << x;
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(realized.At(x, 1), plain.At(x, 1)) << x;
     EXPECT_EQ(static_cast<TColor>(realized.At(5, 1)), 0xF0E0D0);
     DeletePalette(palette);
 }
@@ -456,14 +465,16 @@ TEST(KivDrawGradient, FillGradientPaintsAFreshRun) {
     FillGradient(dc.Canvas(), TRect{0, 0, 8, 2}, A, B, 4, gstHorizontal, gfRealizePalette);
     TKivColorList expected;
     BuildGradientColors(A, B, 4, &expected, true);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(static_cast<TColor>(dc.At(x, 1)), expected[static_cast<std::size_t>(x / 2)]) << x;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(static_cast<TColor>(dc.At(x, 1)), expected[static_cast<std::size_t>(x / 2)]) << x;
 }
 
 TEST(KivDrawGradient, PaintGradientUsesTheObjectsBands) {
     TKivGradient g(nullptr);
     TTinyDC dc(3, 16, Bg);
     g.PaintGradient(dc.Canvas(), TRect{0, 0, 3, 16});
-    for (int y = 0; y < 16; ++y) EXPECT_EQ(static_cast<TColor>(dc.At(1, y)), g.ColorList()[static_cast<std::size_t>(y)]) << y;
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(static_cast<TColor>(dc.At(1, y)), g.ColorList()[static_cast<std::size_t>(y)]) << y;
 
     g.SetTwoColors(false); // fewer than two stops: no bands, nothing painted
     TTinyDC untouched(3, 16, Bg);
@@ -486,7 +497,9 @@ private:
 
 } // namespace
 
-VCL_CLASS_IMPL(TGradientHolder) { c.Object("Gradient", &TGradientHolder::Gradient, &TGradientHolder::SetGradient); }
+VCL_CLASS_IMPL(TGradientHolder) {
+    c.Object("Gradient", &TGradientHolder::Gradient, &TGradientHolder::SetGradient);
+}
 
 namespace {
 

@@ -38,7 +38,8 @@ class TBackgroundSource {
 public:
     TBackgroundSource() : FBitmap(64, 64) {
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) FBitmap.Canvas()->SetPixels(x, y, RGB(x, y, 7));
+            for (int x = 0; x < 64; ++x)
+                FBitmap.Canvas()->SetPixels(x, y, RGB(x, y, 7));
     }
     TBitmap* Bitmap() { return &FBitmap; }
     bool Check = true;
@@ -276,7 +277,8 @@ TEST_F(KivGraphicControlTest, MouseEnterAndExitNeedAnEnabledControlOutsideTheDes
     struct TCase {
         const char* Name;
         bool Enabled, Designing, Fires;
-    } cases[] = {{"enabled", true, false, true}, {"disabled", false, false, false}, {"designing", true, true, false}};
+    } cases[] = {
+        {"enabled", true, false, true}, {"disabled", false, false, false}, {"designing", true, true, false}};
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.Name);
         MakeForm(200, 100);
@@ -284,7 +286,8 @@ TEST_F(KivGraphicControlTest, MouseEnterAndExitNeedAnEnabledControlOutsideTheDes
         c->SetEnabled(k.Enabled);
         c->SetDesigning(k.Designing);
         std::vector<std::string> events;
-        static_cast<TControl*>(c)->SetOnMouseEnter(TNotifyEvent([&](TObject*) { events.push_back("platform"); }));
+        static_cast<TControl*>(c)->SetOnMouseEnter(
+            TNotifyEvent([&](TObject*) { events.push_back("platform"); }));
         c->SetOnMouseEnter(TNotifyEvent([&](TObject* s) { events.push_back(s == c ? "enter" : "enter?"); }));
         c->SetOnMouseExit(TNotifyEvent([&](TObject* s) { events.push_back(s == c ? "exit" : "exit?"); }));
         MoveTo(100, 80);
@@ -402,7 +405,8 @@ TEST_F(KivGraphicControlTest, IsThemedTakesTheParentsModeThenTheApplicationsThen
         {"parent ignored", true, kiv::ttmNone, false, false, kiv::ttmPlatform, kiv::ttmPlatform, true},
         {"application", false, kiv::ttmNone, true, true, kiv::ttmPlatform, kiv::ttmNone, true},
         {"application none", false, kiv::ttmNone, true, true, kiv::ttmNone, kiv::ttmPlatform, false},
-        {"parent before application", true, kiv::ttmNone, true, true, kiv::ttmPlatform, kiv::ttmPlatform, false},
+        {"parent before application", true, kiv::ttmNone, true, true, kiv::ttmPlatform, kiv::ttmPlatform,
+         false},
         {"native falls back", false, kiv::ttmNone, true, false, kiv::ttmPlatform, kiv::ttmNative, true},
     };
     for (const TCase& k : cases) {

@@ -12,7 +12,9 @@ using namespace kiv;
 namespace {
 
 int Values[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-void* P(int i) { return &Values[i]; }
+void* P(int i) {
+    return &Values[i];
+}
 
 std::vector<int> Contents(const TKivList& List) {
     std::vector<int> out;
@@ -39,7 +41,8 @@ TEST(KivList, AddsAtTheEndAndInsertsAtTheFront) {
 
 TEST(KivList, RemovesTheLastElementAndTheLastOccurrence) {
     TKivList list;
-    for (int i : {1, 2, 1, 3}) list.Add(P(i));
+    for (int i : {1, 2, 1, 3})
+        list.Add(P(i));
     EXPECT_EQ(list.Remove(P(1)), 2) << "the last occurrence, by its former index";
     EXPECT_EQ(Contents(list), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(list.Remove(P(7)), -1);
@@ -53,9 +56,12 @@ TEST(KivList, RemovesTheLastElementAndTheLastOccurrence) {
 
 TEST(KivList, IndexLookupFromEitherEndAndAfterChanges) {
     TKivList list;
-    for (int i = 0; i < 8; ++i) list.Add(P(i));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(list.Items(i), P(i)) << "ascending " << i;
-    for (int i = 7; i >= 0; --i) EXPECT_EQ(list[i], P(i)) << "descending " << i;
+    for (int i = 0; i < 8; ++i)
+        list.Add(P(i));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(list.Items(i), P(i)) << "ascending " << i;
+    for (int i = 7; i >= 0; --i)
+        EXPECT_EQ(list[i], P(i)) << "descending " << i;
     EXPECT_EQ(list.Items(5), P(5));
     list.InsertFirst(P(7)); // shifts every index, the looked-up one included
     EXPECT_EQ(list.Items(6), P(5));
@@ -71,7 +77,8 @@ TEST(KivList, IndexLookupFromEitherEndAndAfterChanges) {
 TEST(KivList, ClearEmptiesAndTheListFillsAgain) {
     TKivList list;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 5; ++i) list.Add(P(i));
+        for (int i = 0; i < 5; ++i)
+            list.Add(P(i));
         EXPECT_EQ(Contents(list), (std::vector<int>{0, 1, 2, 3, 4}));
         list.Clear();
         EXPECT_EQ(list.Count(), 0);

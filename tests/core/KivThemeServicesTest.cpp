@@ -60,12 +60,17 @@ public:
     TSize GetThemePartSize(HDC, const TThemedElementDetails&, const TRect*, THEMESIZE) override { return {}; }
     COLORREF GetThemeSysColor(TThemedElement, int) override { return 0; }
     int GetThemeSysSize(TThemedElement, int) override { return 0; }
-    TRect GetThemeTextExtent(HDC, const TThemedElementDetails&, std::string_view, DWORD, const TRect*) override {
+    TRect GetThemeTextExtent(HDC, const TThemedElementDetails&, std::string_view, DWORD,
+                             const TRect*) override {
         return {};
     }
-#define KIV_TEST_DRAW_ELEMENT(T)                                                                   \
-    void DrawElement(HDC, T, const TRect&) override { Calls.push_back("Draw " #T); }              \
-    void DrawElement(HDC, T, const TRect&, const TRect&) override { Calls.push_back("Draw " #T " clipped"); }
+#define KIV_TEST_DRAW_ELEMENT(T)                                                                             \
+    void DrawElement(HDC, T, const TRect&) override {                                                        \
+        Calls.push_back("Draw " #T);                                                                         \
+    }                                                                                                        \
+    void DrawElement(HDC, T, const TRect&, const TRect&) override {                                          \
+        Calls.push_back("Draw " #T " clipped");                                                              \
+    }
     KIV_THEMED_ENUMERATIONS(KIV_TEST_DRAW_ELEMENT)
 #undef KIV_TEST_DRAW_ELEMENT
     void DrawElement(HDC, const TThemedElementDetails&, const TRect&, const TRect&) override {
@@ -120,7 +125,8 @@ TEST_F(KivThemeServicesTest, RequestsAreServedInTheModeThatIsUsable) {
              ActivateCustomStyle();
          },
          ttmNone, ttmPlatform, ttmPlatform},
-        {"renderer", [&] { KivThemeServices()->RegisterThemeRenderer(&renderer); }, ttmNone, ttmPlatform, ttmNative},
+        {"renderer", [&] { KivThemeServices()->RegisterThemeRenderer(&renderer); }, ttmNone, ttmPlatform,
+         ttmNative},
         {"renderer disabled",
          [&] {
              KivThemeServices()->RegisterThemeRenderer(&renderer);
@@ -162,7 +168,8 @@ TEST_F(KivThemeServicesTest, ThemesEnabledKeepsThePlatformAnswerItStartedWith) {
 TEST_F(KivThemeServicesTest, PlatformDrawingIsTheStyleServicesDrawingClippedWhenAsked) {
     const TRect r{0, 0, 24, 16};
     TTinyDC expected(24, 16, RGB(1, 2, 3));
-    StyleServices()->DrawElement(expected.DC(), TCustomStyleServices::GetElementDetails(tebHeaderBackgroundNormal), r);
+    StyleServices()->DrawElement(expected.DC(),
+                                 TCustomStyleServices::GetElementDetails(tebHeaderBackgroundNormal), r);
 
     TTinyDC drawn(24, 16, RGB(1, 2, 3));
     KivThemeServices()->DrawElement(ttmPlatform, drawn.DC(), tebHeaderBackgroundNormal, r);
@@ -177,8 +184,8 @@ TEST_F(KivThemeServicesTest, PlatformDrawingIsTheStyleServicesDrawingClippedWhen
     TTinyDC clipped(24, 16, RGB(1, 2, 3));
     const TRect clip{4, 4, 10, 8};
     KivThemeServices()->DrawElement(ttmPlatform, clipped.DC(),
-                                    KivThemeServices()->GetDetails(teExplorerBar, tebHeaderBackgroundNormal), r,
-                                    &clip);
+                                    KivThemeServices()->GetDetails(teExplorerBar, tebHeaderBackgroundNormal),
+                                    r, &clip);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x)
             ASSERT_EQ(clipped.At(x, y), PtInRect(clip, TPoint{x, y}) ? expected.At(x, y) : RGB(1, 2, 3))
@@ -189,7 +196,8 @@ TEST_F(KivThemeServicesTest, PlatformDrawingIsTheStyleServicesDrawingClippedWhen
     KivApplication()->SetUseXPThemes(false);
     KivThemeServices()->DrawElement(ttmPlatform, none.DC(), tbCheckBoxCheckedNormal, r);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 24; ++x) ASSERT_EQ(none.At(x, y), RGB(1, 2, 3)) << x << "," << y;
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(none.At(x, y), RGB(1, 2, 3)) << x << "," << y;
 }
 
 TEST_F(KivThemeServicesTest, NativeDrawingGoesToTheRendererOverloadOfTheRequest) {
@@ -204,8 +212,9 @@ TEST_F(KivThemeServicesTest, NativeDrawingGoesToTheRendererOverloadOfTheRequest)
     KivThemeServices()->DrawElement(ttmNative, dc.DC(), KivThemeServices()->GetDetails(teButton, 1), r);
     KivThemeServices()->DrawElement(ttmPlatform, dc.DC(), tbCheckBoxCheckedHot, r);
     KivThemeServices()->DrawElement(ttmNone, dc.DC(), tbCheckBoxCheckedHot, r);
-    EXPECT_EQ(renderer.Calls, (std::vector<std::string>{"Draw TThemedButton", "Draw TThemedExplorerBar clipped",
-                                                        "Draw TThemedToolBar", "Draw details clipped"}));
+    EXPECT_EQ(renderer.Calls,
+              (std::vector<std::string>{"Draw TThemedButton", "Draw TThemedExplorerBar clipped",
+                                        "Draw TThemedToolBar", "Draw details clipped"}));
 }
 
 // ---- Details, colours, fonts ------------------------------------------------------------------------
@@ -235,14 +244,17 @@ TEST_F(KivThemeServicesTest, ThemeColoursMapTheColourPropertiesOntoTheElementCol
         TColor want = SUCCEEDED(GetThemeColor(theme, k.Part, k.State, k.Prop, &expected))
                           ? static_cast<TColor>(expected)
                           : clNone;
-        EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, k.Part, k.State, k.Prop), want);
-        EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmNone, teExplorerBar, k.Part, k.State, k.Prop), 0x1FFFFFFF);
+        EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, k.Part, k.State, k.Prop),
+                  want);
+        EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmNone, teExplorerBar, k.Part, k.State, k.Prop),
+                  0x1FFFFFFF);
     }
     CloseThemeData(theme);
     EXPECT_NE(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, 8, 1, TMT_TEXTCOLOR), clNone);
     // Not colour properties: below the first, or past the last element colour.
     EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, 8, 1, TMT_FONT), clNone);
-    EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, 8, 1, TMT_BODYTEXTCOLOR + 1), clNone);
+    EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, 8, 1, TMT_BODYTEXTCOLOR + 1),
+              clNone);
 
     KivApplication()->SetUseXPThemes(false);
     EXPECT_EQ(KivThemeServices()->GetThemeColor(ttmPlatform, teExplorerBar, 8, 1, TMT_TEXTCOLOR), clNone);
@@ -326,8 +338,8 @@ TEST_F(KivThemeServicesTest, SchemesAndThemesGoToTheCurrentRenderer) {
     EXPECT_FALSE(ThemeChangeSent());
     KivThemeServices()->DeactivateTheme();
     EXPECT_TRUE(ThemeChangeSent());
-    EXPECT_EQ(renderer.Calls,
-              (std::vector<std::string>{"ActivateColorScheme Blue apply", "ActivateTheme file Blue", "DeactivateTheme"}));
+    EXPECT_EQ(renderer.Calls, (std::vector<std::string>{"ActivateColorScheme Blue apply",
+                                                        "ActivateTheme file Blue", "DeactivateTheme"}));
 }
 
 TEST_F(KivThemeServicesTest, AFreedRendererDropsOutOfTheServices) {
@@ -342,7 +354,9 @@ TEST_F(KivThemeServicesTest, AFreedRendererDropsOutOfTheServices) {
 TEST_F(KivThemeServicesTest, TheRendererBaseAnswersForWhatItDoesNotImplement) {
     struct TBare : TRecordingRenderer {
         TBare() : TRecordingRenderer("") {}
-        String GetThemeRendererName() const override { return kiv::TKivThemeRenderer::GetThemeRendererName(); }
+        String GetThemeRendererName() const override {
+            return kiv::TKivThemeRenderer::GetThemeRendererName();
+        }
     } bare;
     EXPECT_EQ(bare.GetThemeRendererName(), "");
     EXPECT_EQ(bare.GetCurrentThemeHandle(teButton), 1u);
@@ -386,7 +400,8 @@ TEST_F(KivThemeServicesTest, ASystemThemeChangeIsPassedOnWhileTheApplicationUses
     WatchForm();
     std::vector<bool> changing;
     Form()->SetWindowProc([&changing, base = Form()->WindowProc()](TMessage& m) {
-        if (m.Msg == kiv::WM_THEMEMODECHANGED) changing.push_back(KivThemeServices()->SystemThemeIsChanging());
+        if (m.Msg == kiv::WM_THEMEMODECHANGED)
+            changing.push_back(KivThemeServices()->SystemThemeIsChanging());
         base(m);
     });
     SendMessage(KivThemeServices()->Handle(), WM_THEMECHANGED, 0, 0);

@@ -29,7 +29,8 @@ protected:
         ResetGlobals();
         TStyleManager::SetStyle(TStyleManager::SystemStyle());
         for (const String& name : TStyleManager::StyleNames())
-            if (auto* s = TStyleManager::Style(name); s && !s->IsSystemStyle()) TStyleManager::UnRegisterStyle(s);
+            if (auto* s = TStyleManager::Style(name); s && !s->IsSystemStyle())
+                TStyleManager::UnRegisterStyle(s);
         TUiTest::TearDown();
     }
 
@@ -58,7 +59,8 @@ protected:
 
     // A custom style, activated.
     static void ActivateCustomStyle() {
-        TStyleManager::SetStyle(TStyleManager::LoadFromText("[Style]\nName = Kiv Test Dark\nKind = Dark\n", "test"));
+        TStyleManager::SetStyle(
+            TStyleManager::LoadFromText("[Style]\nName = Kiv Test Dark\nKind = Dark\n", "test"));
     }
 
     std::vector<std::string> Log;

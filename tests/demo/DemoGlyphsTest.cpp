@@ -20,7 +20,8 @@ std::vector<TColor> Pixels(TCustomImageList& list, int index) {
     EXPECT_TRUE(list.GetBitmap(index, &image));
     std::vector<TColor> out;
     for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) out.push_back(image.Canvas()->Pixels(x, y));
+        for (int x = 0; x < image.Width(); ++x)
+            out.push_back(image.Canvas()->Pixels(x, y));
     return out;
 }
 
@@ -40,7 +41,8 @@ TEST(DemoGlyphsTest, ThirtyFiveDistinctGlyphsInEachSize) {
             // Neither empty nor a solid square: a shape on a see-through ground.
             EXPECT_GT(covered, size * size / 5) << size << " #" << i;
             EXPECT_LT(covered, size * size) << size << " #" << i;
-            EXPECT_TRUE(seen.insert(Pixels(list, i)).second) << size << " #" << i << " repeats an earlier glyph";
+            EXPECT_TRUE(seen.insert(Pixels(list, i)).second)
+                << size << " #" << i << " repeats an earlier glyph";
         }
         // Filling again replaces rather than appends.
         FillDemoGlyphs(&list);
@@ -53,7 +55,8 @@ TEST(DemoGlyphsTest, FourDistinctTreeImages) {
     FillDemoTreeImages(&list);
     ASSERT_EQ(list.Count(), DemoTreeImageCount);
     std::set<std::vector<TColor>> seen;
-    for (int i = 0; i < list.Count(); ++i) EXPECT_TRUE(seen.insert(Pixels(list, i)).second) << i;
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_TRUE(seen.insert(Pixels(list, i)).second) << i;
 }
 
 } // namespace

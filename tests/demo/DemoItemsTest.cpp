@@ -91,7 +91,8 @@ TEST_F(DemoItemsTest, LongItemsAndTheListHeaderShowTheirHints) {
     };
     EXPECT_EQ(hintAt(ItemPoint(list, 4)), "Section 1 Item 4 - very long item, no Hint");
     EXPECT_EQ(hintAt(ItemPoint(list, 5)), "Section 1 Item 5 - very long item!!!!");
-    EXPECT_EQ(hintAt(ItemPoint(list, 3)), "This item is also too long, but \r\nprovides its own Hint property...");
+    EXPECT_EQ(hintAt(ItemPoint(list, 3)),
+              "This item is also too long, but \r\nprovides its own Hint property...");
     const TRect r = list->SectionRect();
     EXPECT_EQ(hintAt(TPoint{r.Left + 40, r.Top + 8}), "Hints are activated\r\nMove cursor over long items!");
 }
@@ -131,8 +132,9 @@ TEST_F(DemoItemsTest, TheOwnerDrawSectionIsAHundredPixelsTallWithARedCross) {
     const TRect body{r.Left, top, r.Right, r.Bottom};
     const int midX = (body.Left + body.Right) / 2;
     const int midY = (body.Top + body.Bottom) / 2;
-    for (const TRect& quarter : {TRect{body.Left, body.Top, midX, midY}, TRect{midX, body.Top, body.Right, midY},
-                                 TRect{body.Left, midY, midX, body.Bottom}, TRect{midX, midY, body.Right, body.Bottom}})
+    for (const TRect& quarter :
+         {TRect{body.Left, body.Top, midX, midY}, TRect{midX, body.Top, body.Right, midY},
+          TRect{body.Left, midY, midX, body.Bottom}, TRect{midX, midY, body.Right, body.Bottom}})
         EXPECT_GE(CountBarPixels(quarter, clRed), quarter.Height() / 2)
             << quarter.Left << "," << quarter.Top << " " << quarter.Width() << "x" << quarter.Height();
     // Red belongs to the cross only: the header and the first section have none.

@@ -58,7 +58,8 @@ TEST_F(DemoWindowTest, WrittenBackAfterLoadingTheWindowReadsBackIntoTheSameTree)
         for (int i = 0; i < form->ComponentCount(); ++i) {
             TComponent* c = form->Components(i);
             TComponent* parent = c->GetParentComponent();
-            lines.push_back(c->Name() + ": " + c->ClassName() + " in " + (parent ? parent->ClassName() + " " + parent->Name() : "-"));
+            lines.push_back(c->Name() + ": " + c->ClassName() + " in " +
+                            (parent ? parent->ClassName() + " " + parent->Name() : "-"));
         }
         for (TKivExplorerBarStorage* storage : {form->KivExplorerBarStorage1, form->KivExplorerBarStorage2})
             for (int i = 0; i < storage->Sections()->Count(); ++i) {
@@ -96,7 +97,8 @@ TEST_F(DemoWindowTest, TheStyleListOffersTheStyleManagersStylesSystemFirst) {
     TStrings* items = Window->ComboBox1->Items();
     ASSERT_EQ(items->Count(), static_cast<int>(names.size()));
     EXPECT_EQ(items->Strings(0), "Windows");
-    for (int i = 0; i < items->Count(); ++i) EXPECT_EQ(items->Strings(i), names[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < items->Count(); ++i)
+        EXPECT_EQ(items->Strings(i), names[static_cast<std::size_t>(i)]);
     EXPECT_EQ(Window->ComboBox1->ItemIndex(), -1);
     EXPECT_TRUE(Window->ComboBox1->Visible());
     EXPECT_TRUE(Window->Label1->Visible());
@@ -184,10 +186,12 @@ TEST_F(DemoWindowTest, CollapseAllAndExpandAllReachEverySection) {
     TKivExplorerBarSections* sections = Bar->ActiveSections();
     const int expandedBottom = sections->GetItems(2)->SectionRect().Bottom;
     ClickControl(Window->Button5);
-    for (int i = 0; i < sections->Count(); ++i) EXPECT_FALSE(sections->GetItems(i)->Expanded()) << i;
+    for (int i = 0; i < sections->Count(); ++i)
+        EXPECT_FALSE(sections->GetItems(i)->Expanded()) << i;
     EXPECT_LT(sections->GetItems(2)->SectionRect().Bottom, expandedBottom);
     ClickControl(Window->Button1);
-    for (int i = 0; i < sections->Count(); ++i) EXPECT_TRUE(sections->GetItems(i)->Expanded()) << i;
+    for (int i = 0; i < sections->Count(); ++i)
+        EXPECT_TRUE(sections->GetItems(i)->Expanded()) << i;
     EXPECT_EQ(sections->GetItems(2)->SectionRect().Bottom, expandedBottom);
 }
 

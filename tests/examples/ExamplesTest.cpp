@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TExample {
-    const char* Program;   // the program's path in this build
-    const char* Golden;    // reference picture
+    const char* Program; // the program's path in this build
+    const char* Golden;  // reference picture
 };
 
 std::string Slurp(const fs::path& path) {
@@ -34,13 +34,15 @@ std::string Slurp(const fs::path& path) {
 
 std::string Quoted(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
 fs::path ProgramPath(const TExample& example) {
     const fs::path built = example.Program;
-    if (const char* dir = std::getenv("KIV_EXAMPLES_BIN"); dir && *dir) return fs::path(dir) / built.filename();
+    if (const char* dir = std::getenv("KIV_EXAMPLES_BIN"); dir && *dir)
+        return fs::path(dir) / built.filename();
     return built;
 }
 
@@ -59,7 +61,8 @@ TEST_P(ExampleTest, WritesItsWindowAfterTheFirstClick) {
     const fs::path program = ProgramPath(GetParam());
     ASSERT_TRUE(fs::exists(program)) << program;
     // Without a display the programs take the headless backend and write a picture.
-    const std::string command = "cd " + Quoted(Dir.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+    const std::string command = "cd " + Quoted(Dir.string()) +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                                 Quoted(program.string()) + " window.png >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << program;
@@ -69,7 +72,8 @@ TEST_P(ExampleTest, WritesItsWindowAfterTheFirstClick) {
 
     const std::string bytes = Slurp(Dir / "window.png");
     ASSERT_FALSE(bytes.empty()) << "no picture written";
-    vcl::TImageData picture = vcl::ReadPng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    vcl::TImageData picture =
+        vcl::ReadPng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     ASSERT_FALSE(picture.Indexed());
     const vcl::TSurface surface{picture.Pixels.data(), picture.Width, picture.Height, picture.Width};
     EXPECT_GOLDEN(surface, GetParam().Golden);

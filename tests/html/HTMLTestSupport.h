@@ -20,19 +20,45 @@ inline std::string Describe(const kiv::TKivHTMLData& Data) {
         const auto* item = static_cast<const TKivHTMLItem*>(node->Data);
         if (!out.empty()) out += ' ';
         switch (item->ItemType()) {
-        case hitChar: out += "\"" + item->Text() + "\""; break;
-        case hitSoftBreak: out += "/"; break;
-        case hitBreak: out += "BR"; break;
-        case hitPara: out += "P"; break;
-        case hitBitmap: out += "IMG"; break;
-        case hitHR: out += "HR"; break;
-        case hitLI: out += "LI"; break;
-        case hitUL: out += "UL"; break;
-        case hitOL: out += "OL"; break;
-        case hitIndent: out += "IND"; break;
-        case hitInput: out += "IN"; break;
-        case hitControl: out += "CTL"; break;
-        case hitVar: out += "~" + item->Text() + "~"; break;
+        case hitChar:
+            out += "\"" + item->Text() + "\"";
+            break;
+        case hitSoftBreak:
+            out += "/";
+            break;
+        case hitBreak:
+            out += "BR";
+            break;
+        case hitPara:
+            out += "P";
+            break;
+        case hitBitmap:
+            out += "IMG";
+            break;
+        case hitHR:
+            out += "HR";
+            break;
+        case hitLI:
+            out += "LI";
+            break;
+        case hitUL:
+            out += "UL";
+            break;
+        case hitOL:
+            out += "OL";
+            break;
+        case hitIndent:
+            out += "IND";
+            break;
+        case hitInput:
+            out += "IN";
+            break;
+        case hitControl:
+            out += "CTL";
+            break;
+        case hitVar:
+            out += "~" + item->Text() + "~";
+            break;
         }
     }
     return out;

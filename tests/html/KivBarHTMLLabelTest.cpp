@@ -10,9 +10,9 @@
 #include "html/KivBarHTMLLabel.h"
 #include "platform/rtl/Reader.h"
 #include "platform/rtl/Writer.h"
+#include "platform/ui/controls/Screen.h"
 #include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/stdctrls/Menus.h"
-#include "platform/ui/controls/Screen.h"
 #include "platform/ui/stdctrls/StdEdit.h"
 #include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/themes/UxTheme.h"
@@ -42,7 +42,8 @@ protected:
         Screen->SetCursor(crDefault);
         TStyleManager::SetStyle(TStyleManager::SystemStyle());
         for (const String& name : TStyleManager::StyleNames())
-            if (auto* s = TStyleManager::Style(name); s && !s->IsSystemStyle()) TStyleManager::UnRegisterStyle(s);
+            if (auto* s = TStyleManager::Style(name); s && !s->IsSystemStyle())
+                TStyleManager::UnRegisterStyle(s);
         TUiTest::TearDown();
         ResetGlobals();
     }
@@ -60,10 +61,11 @@ protected:
         label->Font()->SetName("Tahoma");
         label->Font()->SetHeight(-11);
         label->SetBounds(Left, Top, Width, Height);
-        label->SetOnVariableNeeded(TKivHTMLVariableNeededEvent([this](TObject*, const String&, String& value) {
-            ++Parses;
-            value = "v";
-        }));
+        label->SetOnVariableNeeded(
+            TKivHTMLVariableNeededEvent([this](TObject*, const String&, String& value) {
+                ++Parses;
+                value = "v";
+            }));
         label->SetParent(Form());
         label->SetCaption(Caption);
         Pump();
@@ -121,8 +123,8 @@ TEST_F(TLabelTest, OnlyChangedPropertiesAreStoredAndTheyReadBack) {
     TKivBarHTMLLabel label(nullptr);
     label.SetName("Label1");
     const String fresh = ComponentToText(&label);
-    for (const char* name : {"AutoSize", "Border", "BorderWidth", "Caption", "LineGap", "LinkColor", "LinkStyle",
-                             "LinkPopupMenu", "Transparent"})
+    for (const char* name : {"AutoSize", "Border", "BorderWidth", "Caption", "LineGap", "LinkColor",
+                             "LinkStyle", "LinkPopupMenu", "Transparent"})
         EXPECT_EQ(fresh.find(String(name) + " ="), String::npos) << name << " at its default:\n" << fresh;
 
     label.SetAutoSize(true);
@@ -134,9 +136,9 @@ TEST_F(TLabelTest, OnlyChangedPropertiesAreStoredAndTheyReadBack) {
     label.SetLinkStyle(TFontStyles{fsBold, fsItalic});
     label.SetTransparent(false);
     const String changed = ComponentToText(&label);
-    for (const char* line : {"AutoSize = True", "Border = lsRaised", "BorderWidth = 3", "Caption = 'a <b>b</b>'",
-                             "LineGap = 2", "LinkColor = clRed", "LinkStyle = [fsBold, fsItalic]",
-                             "Transparent = False"})
+    for (const char* line :
+         {"AutoSize = True", "Border = lsRaised", "BorderWidth = 3", "Caption = 'a <b>b</b>'", "LineGap = 2",
+          "LinkColor = clRed", "LinkStyle = [fsBold, fsItalic]", "Transparent = False"})
         EXPECT_NE(changed.find(line), String::npos) << line << " missing:\n" << changed;
 
     TKivBarHTMLLabel copy(nullptr);
@@ -165,7 +167,9 @@ public:
 
 } // namespace
 
-VCL_CLASS_IMPL(TLabelForm) { c.Method<&TLabelForm::VarNeeded>("VarNeeded"); }
+VCL_CLASS_IMPL(TLabelForm) {
+    c.Method<&TLabelForm::VarNeeded>("VarNeeded");
+}
 
 namespace {
 
@@ -194,7 +198,8 @@ end
     TReader(text, "form").ReadRootComponent(form.get());
     auto* label = TryAs<TKivBarHTMLLabel>(form->FindComponent("Label1"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(form->Senders, std::vector<TObject*>{label}) << "one parse, at Loaded, with the label as Sender";
+    EXPECT_EQ(form->Senders, std::vector<TObject*>{label})
+        << "one parse, at Loaded, with the label as Sender";
     EXPECT_EQ(Doc(label).MaxWidth(), 180) << "wrapped at the stored width";
     EXPECT_EQ(Doc(label).LineGap(), 2);
     EXPECT_EQ(Doc(label).LinkColor(), clRed);
@@ -356,7 +361,8 @@ TEST_F(TLabelTest, InputsDrawClassicOnceThemeDrawingIsSwitchedOffAtRunTime) {
         std::vector<std::int64_t> pixels;
         const TRect r = label->BoundsRect();
         for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(FormPixel(x, y));
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(FormPixel(x, y));
         return pixels;
     };
     const auto themed = shown();
@@ -386,14 +392,16 @@ void PaintEveryItem(const char* Name, bool Themed) {
     label.SetBorder(lsRaised);
     label.SetBorderWidth(4);
     label.SetBounds(0, 0, 240, 220);
-    label.SetOnImageNeeded(TKivHTMLImageNeededEvent([&](TObject*, const String&, TPicture* p) { p->SetBitmap(&image); }));
-    label.SetCaption("<p align=center><b>Bold</b> <i>italic</i> <u>under</u> <s>strike</s> "
-                     "<font color=#C00000 bgcolor=#FFFFC0>colour</font> H<sub>2</sub>O x<sup>2</sup> "
-                     "<font size=3>big</font> <a href=x>a link</a>"
-                     "<p>List:<ul><li>bullet<li>another</ul><ol><li>first<li>second</ol><hr>"
-                     "<ind width=12>skip<ind width=80 pos=abs>abs <img src=i> <img src=i transparent=solid width=16>"
-                     "<br><input type=checkbox> <input type=checkbox checked=1> <input type=radio name=r> "
-                     "<input type=radio name=r checked=1>");
+    label.SetOnImageNeeded(
+        TKivHTMLImageNeededEvent([&](TObject*, const String&, TPicture* p) { p->SetBitmap(&image); }));
+    label.SetCaption(
+        "<p align=center><b>Bold</b> <i>italic</i> <u>under</u> <s>strike</s> "
+        "<font color=#C00000 bgcolor=#FFFFC0>colour</font> H<sub>2</sub>O x<sup>2</sup> "
+        "<font size=3>big</font> <a href=x>a link</a>"
+        "<p>List:<ul><li>bullet<li>another</ul><ol><li>first<li>second</ol><hr>"
+        "<ind width=12>skip<ind width=80 pos=abs>abs <img src=i> <img src=i transparent=solid width=16>"
+        "<br><input type=checkbox> <input type=checkbox checked=1> <input type=radio name=r> "
+        "<input type=radio name=r checked=1>");
     TKivHTMLData& doc = *label.Render()->Data();
     doc.SetActiveItem(static_cast<TKivHTMLInputItem*>(doc.ControlsArray().Items(2)));
     doc.SetSelectedItem(static_cast<TKivHTMLItem*>(doc.ControlsArray().Items(4)));
@@ -406,8 +414,12 @@ void PaintEveryItem(const char* Name, bool Themed) {
     EXPECT_GOLDEN(target, Name);
 }
 
-TEST(KivBarHTMLLabelGolden, EveryItemKindThemed) { PaintEveryItem("html/label-every-item-themed", true); }
-TEST(KivBarHTMLLabelGolden, EveryItemKindClassic) { PaintEveryItem("html/label-every-item-classic", false); }
+TEST(KivBarHTMLLabelGolden, EveryItemKindThemed) {
+    PaintEveryItem("html/label-every-item-themed", true);
+}
+TEST(KivBarHTMLLabelGolden, EveryItemKindClassic) {
+    PaintEveryItem("html/label-every-item-classic", false);
+}
 
 // ---- Links ---------------------------------------------------------------------------------------
 
@@ -419,9 +431,8 @@ protected:
         Label = MakeLabel("<a href=go>a link</a> then plain text");
         Label->SetCursor(crCross);
         Label->SetOnClick(TNotifyEvent([this](TObject* s) { Log.push_back(s == Label ? "click" : "?"); }));
-        Label->SetOnLinkClick(TKivHTMLLinkClickEvent([this](TObject* s, const String& href) {
-            Log.push_back((s == Label ? "link " : "? ") + href);
-        }));
+        Label->SetOnLinkClick(TKivHTMLLinkClickEvent(
+            [this](TObject* s, const String& href) { Log.push_back((s == Label ? "link " : "? ") + href); }));
         Label->SetOnMouseDown(TMouseEvent([this](TObject*, TMouseButton b, TShiftState, int, int) {
             Log.push_back(b == mbRight ? "down right" : "down");
         }));
@@ -555,7 +566,8 @@ TEST_F(TLabelTest, AControlTagInALabelMakesNoControl) {
     ASSERT_EQ(kivtest::Describe(Doc(label)), "P CTL \"x\"");
     EXPECT_EQ(static_cast<TKivHTMLControlItem*>(Doc(label).Item(1))->Control(), nullptr);
     EXPECT_EQ(label->ComponentCount(), 0);
-    for (int i = 0; i < Form()->ControlCount(); ++i) EXPECT_FALSE(Form()->Controls(i)->Is<TEdit>());
+    for (int i = 0; i < Form()->ControlCount(); ++i)
+        EXPECT_FALSE(Form()->Controls(i)->Is<TEdit>());
 }
 
 // ---- The engine's start-up registration ------------------------------------------------------------
@@ -573,7 +585,8 @@ TEST_F(TLabelTest, AControlTagNamingTEditMakesOneOnAHostingControl) {
     EXPECT_EQ(edit->Parent(), host);
     EXPECT_EQ(edit->Width(), 50);
     EXPECT_EQ(edit->Text(), "typed");
-    for (const char* name : {"TButton", "TCheckBox", "TRadioButton"}) EXPECT_NE(GetClass(name), nullptr) << name;
+    for (const char* name : {"TButton", "TCheckBox", "TRadioButton"})
+        EXPECT_NE(GetClass(name), nullptr) << name;
     KivHTMLRegisterControlClasses();
     EXPECT_EQ(GetClass("TEdit"), TEdit::StaticClass()) << "calling it again changes nothing";
     render.SetControl(nullptr);

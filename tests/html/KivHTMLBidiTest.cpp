@@ -17,9 +17,9 @@ using vcl::TRect;
 namespace {
 
 // Hebrew words of three letters each, and an Arabic one.
-const std::string kHebrewOne = "\xD7\x90\xD7\x91\xD7\x92";   // alef bet gimel
-const std::string kHebrewTwo = "\xD7\x93\xD7\x94\xD7\x95";   // dalet he vav
-const std::string kHebrewThree = "\xD7\x96\xD7\x97\xD7\x98"; // zayin het tet
+const std::string kHebrewOne = "\xD7\x90\xD7\x91\xD7\x92";      // alef bet gimel
+const std::string kHebrewTwo = "\xD7\x93\xD7\x94\xD7\x95";      // dalet he vav
+const std::string kHebrewThree = "\xD7\x96\xD7\x97\xD7\x98";    // zayin het tet
 const std::string kArabic = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"; // salam
 
 class THTMLBidiTest : public THTMLTest {
@@ -59,7 +59,8 @@ TEST_F(THTMLBidiTest, ItemsOfALineAreHitInTheirVisualOrder) {
         {kHebrewOne + " abc def " + kHebrewTwo, {kHebrewTwo, "abc def", kHebrewOne}},
         {"abc " + kHebrewOne + " " + kHebrewTwo + " xyz", {"abc", kHebrewOne + " " + kHebrewTwo, "xyz"}},
         // A left-to-right line reverses only its right-to-left stretch, spaces between included.
-        {"abc <b>" + kHebrewOne + "</b> <i>" + kHebrewTwo + "</i> xyz", {"abc", kHebrewTwo, kHebrewOne, "xyz"}},
+        {"abc <b>" + kHebrewOne + "</b> <i>" + kHebrewTwo + "</i> xyz",
+         {"abc", kHebrewTwo, kHebrewOne, "xyz"}},
         // Latin lines stay as laid out.
         {"abc <b>def</b> <i>ghi</i>", {"abc", "def", "ghi"}},
     };
@@ -68,8 +69,10 @@ TEST_F(THTMLBidiTest, ItemsOfALineAreHitInTheirVisualOrder) {
         Parse(c.Markup);
         std::vector<std::string> words;
         for (std::string w : WordsAcross(r)) {
-            while (!w.empty() && w.back() == ' ') w.pop_back();
-            while (!w.empty() && w.front() == ' ') w.erase(0, 1);
+            while (!w.empty() && w.back() == ' ')
+                w.pop_back();
+            while (!w.empty() && w.front() == ' ')
+                w.erase(0, 1);
             words.push_back(w);
         }
         EXPECT_EQ(words, c.Visual);
@@ -77,7 +80,8 @@ TEST_F(THTMLBidiTest, ItemsOfALineAreHitInTheirVisualOrder) {
 }
 
 TEST_F(THTMLBidiTest, LinksOfARightToLeftLineAreHitOnTheirOwnWords) {
-    Parse("<p align=right><a href=first>" + kHebrewOne + "</a> " + kHebrewTwo + " <a href=last>" + kArabic + "</a>");
+    Parse("<p align=right><a href=first>" + kHebrewOne + "</a> " + kHebrewTwo + " <a href=last>" + kArabic +
+          "</a>");
     const TRect r{10, 5, 249, 40};
     const std::vector<const TKivHTMLItem*> hits = HitsAcross(r);
     ASSERT_EQ(hits.size(), 3u);
@@ -87,10 +91,12 @@ TEST_F(THTMLBidiTest, LinksOfARightToLeftLineAreHitOnTheirOwnWords) {
     EXPECT_EQ(hits[0]->LinkRef(), "last");
     const int y = r.Top + Item(0).FHeight - 3;
     int x = r.Right;
-    while (At(x, y, r) != hits[2]) --x; // the empty run the paragraph opens with
+    while (At(x, y, r) != hits[2])
+        --x; // the empty run the paragraph opens with
     for (int i = 2; i >= 0; --i) {
         int left = x;
-        while (At(left - 1, y, r) == hits[static_cast<std::size_t>(i)]) --left;
+        while (At(left - 1, y, r) == hits[static_cast<std::size_t>(i)])
+            --left;
         EXPECT_EQ(x - left + 1, hits[static_cast<std::size_t>(i)]->FWidth) << "item " << i;
         x = left - 1;
     }
@@ -113,10 +119,10 @@ TEST_F(THTMLBidiTest, ShapedRunsDrawWithinTheWidthTheyAreMeasuredAt) {
     // measured width, and reaches near its end, so measuring and drawing agree.
     const char* const texts[] = {
         "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD8\xB9\xD9\x84\xD9\x8A\xD9\x83\xD9\x85", // Arabic
-        "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",   // Hindi
-        "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5",   // Thai
-        "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",                           // Chinese
-        "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF",               // Japanese
+        "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",  // Hindi
+        "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5",  // Thai
+        "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C",                          // Chinese
+        "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF",              // Japanese
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -149,9 +155,11 @@ TEST_F(THTMLBidiTest, ScriptsGolden) {
           "Thai: \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5<br>"
           "Chinese: \xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C<br>"
           "Japanese: \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF<br>"
-          "Mixed: the word \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D <u>\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D</u> 42 reads right to left<p>"
+          "Mixed: the word \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D <u>\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D</u> 42 reads "
+          "right to left<p>"
           "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D <a href=x>\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D</a> HTML "
-          "\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94\xD7\x95 \xD7\x96\xD7\x97\xD7\x98 \xD7\x99\xD7\x9B\xD7\x9C.",
+          "\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94\xD7\x95 \xD7\x96\xD7\x97\xD7\x98 "
+          "\xD7\x99\xD7\x9B\xD7\x9C.",
           200, true);
     vcl::TBitmap target(210, 170, vcl::pf32bit);
     target.Canvas()->Brush()->SetColor(vcl::clWindow);

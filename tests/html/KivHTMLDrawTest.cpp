@@ -155,9 +155,11 @@ TEST_F(THTMLDrawTest, OverrideColoursReplaceOnlyRunsWithoutColoursOfTheirOwn) {
 
 TEST_F(THTMLDrawTest, DrawingStopsBelowTheArea) {
     vcl::String markup;
-    for (int i = 0; i < 50; ++i) markup += "<img src=x height=5><br>";
+    for (int i = 0; i < 50; ++i)
+        markup += "<img src=x height=5><br>";
     int asked = 0;
-    Render.SetOnImageNeededEx(TKivHTMLImageNeededEvent([&](TObject*, const vcl::String&, vcl::TPicture*) { ++asked; }));
+    Render.SetOnImageNeededEx(
+        TKivHTMLImageNeededEvent([&](TObject*, const vcl::String&, vcl::TPicture*) { ++asked; }));
     Parse(markup);
     asked = 0;
     Draw(20, 12);
@@ -219,7 +221,8 @@ TEST_F(THTMLDrawTest, RadioButtonsOfAGroupExcludeEachOther) {
     auto& b = static_cast<TKivHTMLInputItem&>(Item(2));
     auto& other = static_cast<TKivHTMLInputItem&>(Item(3));
     std::vector<TKivHTMLInputItem*> told;
-    Render.SetOnInputItemChecked(TKivHTMLInputItemChangedEvent([&](TObject*, TKivHTMLInputItem* i) { told.push_back(i); }));
+    Render.SetOnInputItemChecked(
+        TKivHTMLInputItemChangedEvent([&](TObject*, TKivHTMLInputItem* i) { told.push_back(i); }));
     b.SetChecked(true);
     EXPECT_FALSE(a.Checked());
     EXPECT_TRUE(b.Checked());
@@ -348,9 +351,9 @@ TEST_F(THTMLControlTest, AControlFreedByItsOwnerLeavesTheItemSafe) {
 
 } // namespace
 
-#include "support/Golden.h"
 #include "core/KivThemeServices.h"
 #include "platform/ui/themes/UxTheme.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -370,9 +373,8 @@ protected:
         image.Canvas()->Pixels(0, 5); // bottom-left: the transparent colour
         image.Canvas()->Brush()->SetColor(vcl::clYellow);
         image.Canvas()->FillRect(TRect{2, 0, 6, 5});
-        Render.SetOnImageNeededEx(TKivHTMLImageNeededEvent([&](TObject*, const vcl::String&, vcl::TPicture* p) {
-            p->SetBitmap(&image);
-        }));
+        Render.SetOnImageNeededEx(TKivHTMLImageNeededEvent(
+            [&](TObject*, const vcl::String&, vcl::TPicture* p) { p->SetBitmap(&image); }));
         Parse("<p align=center><b>Bold</b> <i>italic</i> <u>under</u> <s>strike</s> "
               "<font color=#C00000 bgcolor=#FFFFC0>colour</font> H<sub>2</sub>O x<sup>2</sup> "
               "<font size=3>big</font> <a href=x>a link</a>"
@@ -394,7 +396,11 @@ protected:
     }
 };
 
-TEST_F(THTMLGoldenTest, EveryItemKindThemed) { DrawAll("html/every-item-themed", true); }
-TEST_F(THTMLGoldenTest, EveryItemKindClassic) { DrawAll("html/every-item-classic", false); }
+TEST_F(THTMLGoldenTest, EveryItemKindThemed) {
+    DrawAll("html/every-item-themed", true);
+}
+TEST_F(THTMLGoldenTest, EveryItemKindClassic) {
+    DrawAll("html/every-item-classic", false);
+}
 
 } // namespace

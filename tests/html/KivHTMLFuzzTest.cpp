@@ -26,18 +26,50 @@ const char* const kSeeds[] = {
     "<font face='Liberation Sans' bgcolor=yellow>a  b   c</font></font></a></ul></ol><li><p></p>",
 };
 
-const char* const kFragments[] = {"<", ">", "&", ";", "\"", "'", " ", "=", "/", "<!--", "-->", "<br>", "<p>",
-                                  "<li>", "</ul>", "<ul>", "<a href=x>", "</a>", "<font size=9>", "</font>",
-                                  "\t", "\r", "\n", "&#", "~~", "<hr>", "<ind width=99999>", "\xC3", "\xA9",
-                                  "\xF0\x9F\x98\x80", "<input type=radio name=r>", "<font size=-99999999>"};
+const char* const kFragments[] = {"<",
+                                  ">",
+                                  "&",
+                                  ";",
+                                  "\"",
+                                  "'",
+                                  " ",
+                                  "=",
+                                  "/",
+                                  "<!--",
+                                  "-->",
+                                  "<br>",
+                                  "<p>",
+                                  "<li>",
+                                  "</ul>",
+                                  "<ul>",
+                                  "<a href=x>",
+                                  "</a>",
+                                  "<font size=9>",
+                                  "</font>",
+                                  "\t",
+                                  "\r",
+                                  "\n",
+                                  "&#",
+                                  "~~",
+                                  "<hr>",
+                                  "<ind width=99999>",
+                                  "\xC3",
+                                  "\xA9",
+                                  "\xF0\x9F\x98\x80",
+                                  "<input type=radio name=r>",
+                                  "<font size=-99999999>"};
 
 std::string Mutate(std::mt19937& rng, std::string s) {
     const int edits = 1 + static_cast<int>(rng() % 8);
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
         switch (rng() % 6) {
-        case 0: s.insert(at, kFragments[rng() % std::size(kFragments)]); break;
-        case 1: s.insert(at, 1, static_cast<char>(rng() % 256)); break;
+        case 0:
+            s.insert(at, kFragments[rng() % std::size(kFragments)]);
+            break;
+        case 1:
+            s.insert(at, 1, static_cast<char>(rng() % 256));
+            break;
         case 2:
             if (!s.empty()) s.erase(at, 1 + rng() % 12);
             break;
@@ -51,7 +83,9 @@ std::string Mutate(std::mt19937& rng, std::string s) {
         case 4:
             if (!s.empty() && at < s.size()) s[at] = static_cast<char>(s[at] ^ (1 << (rng() % 8)));
             break;
-        case 5: s.insert(at, kSeeds[rng() % std::size(kSeeds)]); break;
+        case 5:
+            s.insert(at, kSeeds[rng() % std::size(kSeeds)]);
+            break;
         }
     }
     // Keep inputs small so that a run stays quick; growth comes from the seeds.
@@ -66,12 +100,12 @@ int InputCount() {
 
 TEST(KivHTMLFuzz, DamagedMarkupNeverBreaksTheEngine) {
     TKivHTMLRender render;
-    render.SetOnImageNeededEx(TKivHTMLImageNeededEvent([](TObject*, const vcl::String& src, vcl::TPicture* p) {
-        if (src.size() % 3 == 0) p->Bitmap()->SetSize(static_cast<int>(src.size() % 40) + 1, 7);
-    }));
-    render.SetOnVariableNeeded(TKivHTMLVariableNeededEvent([](TObject*, const vcl::String& name, vcl::String& v) {
-        v = name + name;
-    }));
+    render.SetOnImageNeededEx(
+        TKivHTMLImageNeededEvent([](TObject*, const vcl::String& src, vcl::TPicture* p) {
+            if (src.size() % 3 == 0) p->Bitmap()->SetSize(static_cast<int>(src.size() % 40) + 1, 7);
+        }));
+    render.SetOnVariableNeeded(TKivHTMLVariableNeededEvent(
+        [](TObject*, const vcl::String& name, vcl::String& v) { v = name + name; }));
     vcl::TBitmap target(60, 40, vcl::pf32bit);
     std::mt19937 rng(7);
     std::string input = kSeeds[0];
@@ -86,12 +120,14 @@ TEST(KivHTMLFuzz, DamagedMarkupNeverBreaksTheEngine) {
         render.PrepareText(input, width, rng() % 5 != 0);
 
         for (int k = 0; k < data.ControlsArray().Count(); ++k)
-            ASSERT_GE(data.Items().IndexOf(data.ControlsArray().Items(k)), 0) << "input " << i << ": " << input;
+            ASSERT_GE(data.Items().IndexOf(data.ControlsArray().Items(k)), 0)
+                << "input " << i << ": " << input;
         ASSERT_GE(data.TextSize().cx, 0); // the height may go below 0 with a negative line gap
 
         const vcl::TRect area{2, 3, 58, 38};
-        render.DrawText(target.Canvas(), vcl::TPoint{static_cast<int>(rng() % 20), static_cast<int>(rng() % 30)},
-                        area, i % 2 ? vcl::clNone : vcl::clWhite);
+        render.DrawText(target.Canvas(),
+                        vcl::TPoint{static_cast<int>(rng() % 20), static_cast<int>(rng() % 30)}, area,
+                        i % 2 ? vcl::clNone : vcl::clWhite);
         vcl::String href;
         for (int p = 0; p < 4; ++p) {
             vcl::TPoint at{static_cast<int>(rng() % 70) - 5, static_cast<int>(rng() % 50) - 5};
@@ -121,9 +157,8 @@ TEST_F(KivHTMLLabelFuzz, DamagedMarkupNeverBreaksTheLabel) {
     label->SetOnImageNeeded(TKivHTMLImageNeededEvent([](TObject*, const vcl::String& src, vcl::TPicture* p) {
         if (src.size() % 3 == 0) p->Bitmap()->SetSize(static_cast<int>(src.size() % 90) + 1, 7);
     }));
-    label->SetOnVariableNeeded(TKivHTMLVariableNeededEvent([](TObject*, const vcl::String& name, vcl::String& v) {
-        v = name + " " + name;
-    }));
+    label->SetOnVariableNeeded(TKivHTMLVariableNeededEvent(
+        [](TObject*, const vcl::String& name, vcl::String& v) { v = name + " " + name; }));
     std::mt19937 rng(11);
     std::string input = kSeeds[1];
     const int count = std::max(1, InputCount() / 10);

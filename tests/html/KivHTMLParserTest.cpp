@@ -19,7 +19,6 @@ struct TCase {
     const char* Items;
 };
 
-
 // ---- Structure ------------------------------------------------------------------------------
 
 TEST_F(THTMLParserTest, MarkupBecomesAFlatListOfRunsAndLineStarts) {
@@ -27,49 +26,51 @@ TEST_F(THTMLParserTest, MarkupBecomesAFlatListOfRunsAndLineStarts) {
         {"", ""},
         {"plain", "P \"plain\""},
         {"a<b>b</b>c", "P \"a\" \"b\" \"c\""},
-        {"<b></b>x", "P \"x\""},                    // empty runs between tags are not kept
+        {"<b></b>x", "P \"x\""}, // empty runs between tags are not kept
         {"a<br>b", "P \"a\" BR \"b\""},
         {"a<BR>b<Br>c", "P \"a\" BR \"b\" BR \"c\""}, // tag names ignore case
-        {"a<br/>b", "P \"ab\""},                   // "br/" is another tag, unknown: no break
+        {"a<br/>b", "P \"ab\""},                      // "br/" is another tag, unknown: no break
         {"a<br />b", "P \"a\" BR \"b\""},
-        {"a<!-- note -->b", "P \"ab\""},            // the comment leaves one run
-        {"a<!-- open", "P \"a\""},                  // an unterminated comment hides the rest
-        {"a<!--->b", "P \"ab\""},                   // the closing may share the opening's dash
+        {"a<!-- note -->b", "P \"ab\""}, // the comment leaves one run
+        {"a<!-- open", "P \"a\""},       // an unterminated comment hides the rest
+        {"a<!--->b", "P \"ab\""},        // the closing may share the opening's dash
         {"a<!-->x-->y", "P \"ay\""},
         {"a<unknown attr=1>b", "P \"ab\""},
-        {"a<b", "P \"a\""},                         // a tag cut off by the end is dropped
-        {"a<font color='red>b", "P \"a\""},          // so is one whose quote never closes
-        {"<li>first", "P LI \"first\""},            // a list item at the very start
+        {"a<b", "P \"a\""},                 // a tag cut off by the end is dropped
+        {"a<font color='red>b", "P \"a\""}, // so is one whose quote never closes
+        {"<li>first", "P LI \"first\""},    // a list item at the very start
         {"<p>x", "P \"x\""},
         {"x<p>y", "P \"x\" P \"y\""},
         {"a<hr>b", "P \"a\" BR HR BR \"b\""},
         {"<html>x", "P \"x\""},
-        {"a\r\nb", "P \"ab\""},                     // source line breaks never break lines
-        {"a\nb", "P \"a\nb\""},                     // a bare line feed is text
+        {"a\r\nb", "P \"ab\""}, // source line breaks never break lines
+        {"a\nb", "P \"a\nb\""}, // a bare line feed is text
     };
-    for (const TCase& c : cases) EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
+    for (const TCase& c : cases)
+        EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
 }
 
 TEST_F(THTMLParserTest, SpacesCollapseWithinARun) {
     const TCase cases[] = {
         {"a   b", "P \"a b\""},
-        {"a&nbsp;&nbsp;b", "P \"a  b\""},        // nbsp is a space that never collapses
-        {"a <b> b</b>", "P \"a \" \" b\""},       // a space after a tag that started a run stays
-        {"a &#32; b", "P \"a b\""},               // entity 32 is a typed space
-        {"a &zz; b", "P \"a b\""},                // an unknown entity shows nothing
+        {"a&nbsp;&nbsp;b", "P \"a  b\""},   // nbsp is a space that never collapses
+        {"a <b> b</b>", "P \"a \" \" b\""}, // a space after a tag that started a run stays
+        {"a &#32; b", "P \"a b\""},         // entity 32 is a typed space
+        {"a &zz; b", "P \"a b\""},          // an unknown entity shows nothing
     };
-    for (const TCase& c : cases) EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
+    for (const TCase& c : cases)
+        EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
 }
 
 TEST_F(THTMLParserTest, EntitiesShowTheirCharacters) {
     const TCase cases[] = {
         {"&lt;b&gt;", "P \"<b>\""}, // no tag starts
         {"&#65;", "P \"A\""},
-        {"&#65", "P \"A\""},         // up to the end without a ';'
-        {"&#x;", "P \" \""},         // an invalid number shows a space
-        {"&#65601;", "P \"A\""},     // the low 16 bits of the code
+        {"&#65", "P \"A\""},     // up to the end without a ';'
+        {"&#x;", "P \" \""},     // an invalid number shows a space
+        {"&#65601;", "P \"A\""}, // the low 16 bits of the code
         {"&Agrave;&agrave;", "P \"\xC3\x80\xC3\xA0\""},
-        {"&AMP;", ""},               // names are exact: capitals the table lacks show nothing
+        {"&AMP;", ""}, // names are exact: capitals the table lacks show nothing
         {"&amp;&quot;&euro;&trade;&yuml;&iexcl;", "P \"&\\\"\xE2\x82\xAC\xE2\x84\xA2\xC3\xBF\xC2\xA1\""},
         {"a & b", "P \"a & b\""},    // '&' before a space is literal
         {"a &b", "P \"a &b\""},      // no ';' anywhere after it: literal too
@@ -78,28 +79,25 @@ TEST_F(THTMLParserTest, EntitiesShowTheirCharacters) {
     for (const TCase& c : cases) {
         std::string want = c.Items;
         // The table above writes a double quote inside a run as \"
-        for (std::size_t p; (p = want.find("\\\"")) != std::string::npos;) want.replace(p, 2, "\"");
+        for (std::size_t p; (p = want.find("\\\"")) != std::string::npos;)
+            want.replace(p, 2, "\"");
         EXPECT_EQ(Parse(c.Markup), want) << c.Markup;
     }
 }
 
 TEST_F(THTMLParserTest, NumericEntitiesAreDecimalOrHexadecimalAfterAnX) {
     const TCase cases[] = {
-        {"&#65;", "P \"A\""},
-        {"&#065;", "P \"A\""},   // leading zeros are still decimal
-        {"&#x41;", "P \"A\""},   // hexadecimal as in HTML
-        {"&#X4a;", "P \"J\""},   // either case, for the x and the digits
-        {"&#x10041;", "P \"A\""}, // the low 16 bits here too
-        {"&#$41;", "P \" \""},    // the platform's hexadecimal forms are invalid numbers
-        {"&#0x41;", "P \" \""},
-        {"&#-0x41;", "P \" \""},
-        {"&#x;", "P \" \""},
-        {"&#x4g;", "P \" \""},
-        {"&#x100000041;", "P \" \""}, // more than 32 bits
-        {"&#41x;", "P \" \""},
-        {"&#6 5;", "P \" \""},
+        {"&#65;", "P \"A\""},     {"&#065;", "P \"A\""}, // leading zeros are still decimal
+        {"&#x41;", "P \"A\""},                           // hexadecimal as in HTML
+        {"&#X4a;", "P \"J\""},                           // either case, for the x and the digits
+        {"&#x10041;", "P \"A\""},                        // the low 16 bits here too
+        {"&#$41;", "P \" \""}, // the platform's hexadecimal forms are invalid numbers
+        {"&#0x41;", "P \" \""},   {"&#-0x41;", "P \" \""},      {"&#x;", "P \" \""},
+        {"&#x4g;", "P \" \""},    {"&#x100000041;", "P \" \""}, // more than 32 bits
+        {"&#41x;", "P \" \""},    {"&#6 5;", "P \" \""},
     };
-    for (const TCase& c : cases) EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
+    for (const TCase& c : cases)
+        EXPECT_EQ(Parse(c.Markup), c.Items) << c.Markup;
 }
 
 TEST_F(THTMLParserTest, TheEntityTableHas103EntriesInTheStandardOrder) {
@@ -110,7 +108,8 @@ TEST_F(THTMLParserTest, TheEntityTableHas103EntriesInTheStandardOrder) {
     EXPECT_EQ(table[36], (std::pair<std::string_view, char32_t>{"Agrave", 192}));
     EXPECT_EQ(table[99], (std::pair<std::string_view, char32_t>{"yuml", 255}));
     EXPECT_EQ(table[102], (std::pair<std::string_view, char32_t>{"tab", 9}));
-    for (std::size_t i = 5; i < 100; ++i) EXPECT_EQ(table[i].second, 161 + (i - 5)) << table[i].first;
+    for (std::size_t i = 5; i < 100; ++i)
+        EXPECT_EQ(table[i].second, 161 + (i - 5)) << table[i].first;
 }
 
 // ---- Fonts and colours ------------------------------------------------------------------------
@@ -121,15 +120,11 @@ TEST_F(THTMLParserTest, FontSizesFollowTheDefaultHeight) {
         const char* Size;
         int Height;
     } cases[] = {
-        {"3", -26},   // 1..9: the default height plus 5 pixels per step
-        {"+2", -14},  // signed: points relative to the default size
-        {"-1", -10},
-        {"12px", 12}, // pixels: a positive value is a cell height
-        {"3px", 3},
-        {"10", 10},
-        {"0", 0},
-        {"big", -11}, // invalid: the default height
-        {"+x", -11},  // invalid signed number: 0 points
+        {"3", -26},                                        // 1..9: the default height plus 5 pixels per step
+        {"+2", -14},                                       // signed: points relative to the default size
+        {"-1", -10}, {"12px", 12},                         // pixels: a positive value is a cell height
+        {"3px", 3},  {"10", 10},   {"0", 0}, {"big", -11}, // invalid: the default height
+        {"+x", -11},                                       // invalid signed number: 0 points
     };
     for (const auto& c : cases) {
         Parse(std::string("<font size=") + c.Size + ">x");
@@ -147,8 +142,8 @@ TEST_F(THTMLParserTest, FontColoursAcceptHexAndNames) {
         {"color=#zz0000", vcl::clWindowText}, // not hexadecimal: the default colour
         {"color=red", vcl::clRed},
         {"color=clRed", vcl::clRed},
-        {"color=BtnFace", vcl::clBtnFace},  // system colour names too
-        {"color=255", vcl::clWindowText},   // no decimals: unchanged
+        {"color=BtnFace", vcl::clBtnFace}, // system colour names too
+        {"color=255", vcl::clWindowText},  // no decimals: unchanged
         {"color=nosuch", vcl::clWindowText},
     };
     for (const auto& c : cases) {
@@ -182,15 +177,18 @@ TEST_F(THTMLParserTest, StyleTagsSetAndClearStyles) {
     Parse("<b>b</b><strong>s</strong><big>g</big><i>i</i><em>e</em><var>v</var><cite>c</cite>"
           "<s>k</s><strikeout>o</strikeout><u>u</u>n");
     using vcl::fsBold, vcl::fsItalic, vcl::fsStrikeOut, vcl::fsUnderline;
-    const vcl::TFontStyles want[] = {{fsBold}, {fsBold}, {fsBold}, {fsItalic}, {fsItalic}, {fsBold, fsItalic},
-                                     {fsBold, fsItalic}, {fsStrikeOut}, {fsStrikeOut}, {fsUnderline}, {}};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(Item(i + 1).FontStyle, want[i]) << Item(i + 1).Text();
+    const vcl::TFontStyles want[] = {
+        {fsBold},           {fsBold},      {fsBold},      {fsItalic},    {fsItalic}, {fsBold, fsItalic},
+        {fsBold, fsItalic}, {fsStrikeOut}, {fsStrikeOut}, {fsUnderline}, {}};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(Item(i + 1).FontStyle, want[i]) << Item(i + 1).Text();
 }
 
 TEST_F(THTMLParserTest, ClosingAStyleOfTheDefaultStyleKeepsIt) {
     Data().SetDefaultStyle({vcl::fsBold});
     Parse("a</b>b<i>c</i>d");
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Item(i).FontStyle.Contains(vcl::fsBold)) << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(Item(i).FontStyle.Contains(vcl::fsBold)) << i;
     EXPECT_TRUE(Item(3).FontStyle.Contains(vcl::fsItalic));
     EXPECT_FALSE(Item(4).FontStyle.Contains(vcl::fsItalic));
 }
@@ -295,17 +293,19 @@ TEST_F(THTMLParserTest, LinksTakeTheDocumentsLinkLook) {
 TEST_F(THTMLParserTest, AnEmptyLinkLeavesNoDanglingControlsEntry) {
     Parse("<input type=checkbox><a href=x></a><a href=y><b>z</b></a>");
     for (int i = 0; i < Data().ControlsArray().Count(); ++i)
-        EXPECT_GE(Data().Items().IndexOf(Data().ControlsArray().Items(i)), 0) << "entry " << i << " is in the document";
+        EXPECT_GE(Data().Items().IndexOf(Data().ControlsArray().Items(i)), 0)
+            << "entry " << i << " is in the document";
     EXPECT_EQ(Data().ControlsArray().Count(), 1);
 }
 
 TEST_F(THTMLParserTest, ImagesComeOnlyThroughTheEvents) {
     std::vector<String> asked;
-    Render.SetOnImageNeededEx(TKivHTMLImageNeededEvent([&](TObject*, const String& src, vcl::TPicture* picture) {
-        asked.push_back(src);
-        if (src == "boom") throw vcl::Exception("no image");
-        if (src == "big") picture->Bitmap()->SetSize(40, 30);
-    }));
+    Render.SetOnImageNeededEx(
+        TKivHTMLImageNeededEvent([&](TObject*, const String& src, vcl::TPicture* picture) {
+            asked.push_back(src);
+            if (src == "boom") throw vcl::Exception("no image");
+            if (src == "big") picture->Bitmap()->SetSize(40, 30);
+        }));
     Parse("<img src=big><img src=big width=10 transparent=solid><img src=none><img src=boom height=7><img>");
     EXPECT_EQ(Describe(Data()), "P IMG IMG IMG IMG");
     EXPECT_EQ(asked, (std::vector<String>{"big", "big", "none", "boom"}));
@@ -321,10 +321,10 @@ TEST_F(THTMLParserTest, ImagesComeOnlyThroughTheEvents) {
 TEST_F(THTMLParserTest, TheBitmapEventComesFirst) {
     vcl::TBitmap bitmap(12, 9);
     int ex = 0;
-    Render.SetOnImageNeeded(TKivHTMLBitmapNeededEvent([&](TObject*, const String&, vcl::TBitmap*& image) {
-        image = &bitmap;
-    }));
-    Render.SetOnImageNeededEx(TKivHTMLImageNeededEvent([&](TObject*, const String&, vcl::TPicture*) { ++ex; }));
+    Render.SetOnImageNeeded(
+        TKivHTMLBitmapNeededEvent([&](TObject*, const String&, vcl::TBitmap*& image) { image = &bitmap; }));
+    Render.SetOnImageNeededEx(
+        TKivHTMLImageNeededEvent([&](TObject*, const String&, vcl::TPicture*) { ++ex; }));
     Parse("<img src=a>");
     EXPECT_EQ(Item(1).FWidth, 12);
     EXPECT_EQ(Item(1).FHeight, 9);
@@ -407,23 +407,23 @@ TEST_F(THTMLParserTest, TheTagEventSeesEveryTagAndMayRewriteIt) {
 }
 
 TEST_F(THTMLParserTest, TheTagEventMayReplaceTheAttributes) {
-    Render.SetOnTagFound(TKivHTMLTagFoundEvent([](TObject*, String& tag, TKivHTMLItem*&, vcl::TStringList*& params,
-                                                  bool, bool) {
-        if (tag != "ind") return;
-        params = new vcl::TStringList; // the parser frees the list it replaces, and this one
+    Render.SetOnTagFound(TKivHTMLTagFoundEvent(
+        [](TObject*, String& tag, TKivHTMLItem*&, vcl::TStringList*& params, bool, bool) {
+            if (tag != "ind") return;
+            params = new vcl::TStringList; // the parser frees the list it replaces, and this one
 
-        params->Add("width=33");
-    }));
+            params->Add("width=33");
+        }));
     Parse("<ind width=1>");
     EXPECT_EQ(Item(1).FWidth, 33);
 }
 
 TEST_F(THTMLParserTest, AttributesFollowTheQuotingRules) {
     vcl::TStringList got;
-    Render.SetOnTagFound(TKivHTMLTagFoundEvent([&](TObject*, String&, TKivHTMLItem*&, vcl::TStringList*& params,
-                                                   bool, bool) {
-        if (params) got.Assign(params);
-    }));
+    Render.SetOnTagFound(
+        TKivHTMLTagFoundEvent([&](TObject*, String&, TKivHTMLItem*&, vcl::TStringList*& params, bool, bool) {
+            if (params) got.Assign(params);
+        }));
     Parse("<x  Name = v  'a  b'  HREF=\"q  r>s\" k=' t ' =z bare>");
     EXPECT_EQ(got.Text(), "p1=Name\n=\np2=v\np3='a b'\nhref=\"q r>s\"\nk=' t '\n=z\np4=bare\n");
 }

@@ -88,18 +88,66 @@ TEST_F(THTMLWrapTest, ACharacterTooWideForAnEmptyLineStillMovesOn) {
 // styles, sizes, faces, colours, links, breaks, paragraphs, lists, rules, skips, inputs,
 // variables, sub- and superscripts and comments.
 std::string GenerateMarkup(std::mt19937& rng, int pieces) {
-    static const char* const words[] = {"a", "to", "the", "wrap", "Explorer", "iiii", "WWWW", "mini-HTML",
-                                        "caf\xC3\xA9", "\xE2\x82\xAC" "42", "x", "supercalifragilistic"};
-    static const char* const tags[] = {
-        "<b>", "</b>", "<i>", "</i>", "<u>", "</u>", "<s>", "</s>", "<sub>", "</sub>", "<sup>", "</sup>",
-        "<br>", "<BR>", "<p>", "</p>", "<p align=center>", "<p align=right indent=12>", "<ul>", "</ul>",
-        "<ol>", "</ol>", "<li>", "<hr>", "<hr width=30>", "<ind width=9>", "<ind width=50 pos=abs>",
-        "<font size=3>", "<font size=+1>", "<font size=12px>", "<font face=Tahoma size=-1>",
-        "<font face='Liberation Sans'>", "<font color=red bgcolor=#00FF00>", "</font>", "<a href=x>",
-        "<a href=\"y z\" color=clBlue>", "</a>", "<~~v>", "<input type=checkbox>", "<input type=radio name=g>",
-        "<!-- c -->", "<var>", "</var>", "<unknown>", "<html>"};
-    static const char* const entities[] = {"&amp;", "&nbsp;", "&#65;", "&lt;", "&gt;", "&tab;", "& ", "&#32;",
-                                           "&euro;", "&Agrave;"};
+    static const char* const words[] = {"a",
+                                        "to",
+                                        "the",
+                                        "wrap",
+                                        "Explorer",
+                                        "iiii",
+                                        "WWWW",
+                                        "mini-HTML",
+                                        "caf\xC3\xA9",
+                                        "\xE2\x82\xAC"
+                                        "42",
+                                        "x",
+                                        "supercalifragilistic"};
+    static const char* const tags[] = {"<b>",
+                                       "</b>",
+                                       "<i>",
+                                       "</i>",
+                                       "<u>",
+                                       "</u>",
+                                       "<s>",
+                                       "</s>",
+                                       "<sub>",
+                                       "</sub>",
+                                       "<sup>",
+                                       "</sup>",
+                                       "<br>",
+                                       "<BR>",
+                                       "<p>",
+                                       "</p>",
+                                       "<p align=center>",
+                                       "<p align=right indent=12>",
+                                       "<ul>",
+                                       "</ul>",
+                                       "<ol>",
+                                       "</ol>",
+                                       "<li>",
+                                       "<hr>",
+                                       "<hr width=30>",
+                                       "<ind width=9>",
+                                       "<ind width=50 pos=abs>",
+                                       "<font size=3>",
+                                       "<font size=+1>",
+                                       "<font size=12px>",
+                                       "<font face=Tahoma size=-1>",
+                                       "<font face='Liberation Sans'>",
+                                       "<font color=red bgcolor=#00FF00>",
+                                       "</font>",
+                                       "<a href=x>",
+                                       "<a href=\"y z\" color=clBlue>",
+                                       "</a>",
+                                       "<~~v>",
+                                       "<input type=checkbox>",
+                                       "<input type=radio name=g>",
+                                       "<!-- c -->",
+                                       "<var>",
+                                       "</var>",
+                                       "<unknown>",
+                                       "<html>"};
+    static const char* const entities[] = {"&amp;", "&nbsp;", "&#65;", "&lt;",   "&gt;",
+                                           "&tab;", "& ",     "&#32;", "&euro;", "&Agrave;"};
     std::string out;
     std::uniform_int_distribution<int> kind(0, 99);
     for (int i = 0; i < pieces; ++i) {
@@ -129,11 +177,12 @@ TSnapshot Snapshot(TKivHTMLData& Data) {
     std::ostringstream out;
     for (int i = 0; i < Data.ItemCount(); ++i) {
         TKivHTMLItem* item = Data.Item(i);
-        out << i << ":" << item->ItemType() << " '" << item->Text() << "' w" << item->FWidth << " h" << item->FHeight
-            << " t" << item->FTWidth << " in" << item->FIndent << " b" << item->FBoolState << " fh" << item->FontHeight
-            << " c" << item->FontColor << " f" << item->FFontRef << " s" << item->FontStyle.Bits() << " n"
-            << item->FFntCnt;
-        if (auto* brk = AsBreakItem(item)) out << " p" << brk->FParams << " l" << brk->FListLevel << " #" << brk->FListItemN;
+        out << i << ":" << item->ItemType() << " '" << item->Text() << "' w" << item->FWidth << " h"
+            << item->FHeight << " t" << item->FTWidth << " in" << item->FIndent << " b" << item->FBoolState
+            << " fh" << item->FontHeight << " c" << item->FontColor << " f" << item->FFontRef << " s"
+            << item->FontStyle.Bits() << " n" << item->FFntCnt;
+        if (auto* brk = AsBreakItem(item))
+            out << " p" << brk->FParams << " l" << brk->FListLevel << " #" << brk->FListItemN;
         out << "\n";
     }
     return {out.str(), Data.TextSize()};
@@ -156,8 +205,9 @@ TEST_F(THTMLWrapTest, FastMeasurementMatchesTheReferenceOnGeneratedMarkup) {
             reference.PrepareText(markup, width, true);
             TSnapshot fast = Snapshot(*Render.Data());
             TSnapshot slow = Snapshot(*reference.Data());
-            ASSERT_EQ(fast.Items, slow.Items) << "first difference at seed " << seed << ", width " << width
-                                              << ", markup:\n" << markup;
+            ASSERT_EQ(fast.Items, slow.Items)
+                << "first difference at seed " << seed << ", width " << width << ", markup:\n"
+                << markup;
             ASSERT_EQ(fast.Size, slow.Size) << "seed " << seed << ", width " << width;
             ASSERT_EQ(Render.CurListItem(), reference.CurListItem());
             ++compared;

@@ -34,7 +34,8 @@ public:
 
     std::string Text() const {
         std::string out;
-        for (const std::string& e : Events) out += (out.empty() ? "" : "; ") + e;
+        for (const std::string& e : Events)
+            out += (out.empty() ? "" : "; ") + e;
         return out;
     }
     void Clear() {

@@ -40,7 +40,8 @@ vcl::TImageData FromSurface(const vcl::TSurface& surface) {
     image.BitsPerPixel = 24;
     image.Pixels.reserve(static_cast<std::size_t>(surface.Width) * surface.Height);
     for (int y = 0; y < surface.Height; ++y)
-        for (int x = 0; x < surface.Width; ++x) image.Pixels.push_back(surface.Row(y)[x] | 0xFF000000u);
+        for (int x = 0; x < surface.Width; ++x)
+            image.Pixels.push_back(surface.Row(y)[x] | 0xFF000000u);
     return image;
 }
 
@@ -74,18 +75,24 @@ TGoldenDirs GoldenDirs(const char* sourceDir) {
     std::string source = sourceDir ? sourceDir : "";
     if (source.empty())
         if (const char* env = std::getenv("KIV_SOURCE_DIR")) source = env;
-    dirs.References = (source.empty() ? fs::path("tests/golden") : fs::path(source) / "tests" / "golden").string();
+    dirs.References =
+        (source.empty() ? fs::path("tests/golden") : fs::path(source) / "tests" / "golden").string();
     const char* output = std::getenv("KIV_GOLDEN_OUTPUT");
     dirs.Output = output && *output ? std::string(output) : (ProgramDir() / "golden-output").string();
     return dirs;
 }
 
-TScopedGoldenDirs::TScopedGoldenDirs(TGoldenDirs dirs) { OverrideDirs() = std::move(dirs); }
-TScopedGoldenDirs::~TScopedGoldenDirs() { OverrideDirs().reset(); }
+TScopedGoldenDirs::TScopedGoldenDirs(TGoldenDirs dirs) {
+    OverrideDirs() = std::move(dirs);
+}
+TScopedGoldenDirs::~TScopedGoldenDirs() {
+    OverrideDirs().reset();
+}
 
 namespace detail {
 
-::testing::AssertionResult MatchesGolden(const vcl::TSurface& surface, std::string_view name, const char* sourceDir) {
+::testing::AssertionResult MatchesGolden(const vcl::TSurface& surface, std::string_view name,
+                                         const char* sourceDir) {
     if (!surface.Bits || surface.Width <= 0 || surface.Height <= 0)
         return ::testing::AssertionFailure() << "golden '" << name << "': the picture is empty";
     const TGoldenDirs dirs = GoldenDirs(sourceDir);
@@ -105,17 +112,17 @@ namespace detail {
     std::ifstream in(reference, std::ios::binary);
     if (!in) {
         WriteBytes(actualPath, vcl::WritePng(actual));
-        return ::testing::AssertionFailure() << "golden '" << name << "': no reference " << reference
-                                             << " (run with KIV_UPDATE_GOLDEN=1 to create it); actual picture in "
-                                             << actualPath;
+        return ::testing::AssertionFailure()
+               << "golden '" << name << "': no reference " << reference
+               << " (run with KIV_UPDATE_GOLDEN=1 to create it); actual picture in " << actualPath;
     }
     const vcl::TBytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     vcl::TImageData expected;
     try {
         expected = vcl::ReadPng(bytes);
     } catch (const vcl::Exception& e) {
-        return ::testing::AssertionFailure() << "golden '" << name << "': cannot read " << reference << ": "
-                                             << e.Message();
+        return ::testing::AssertionFailure()
+               << "golden '" << name << "': cannot read " << reference << ": " << e.Message();
     }
 
     // Pixels outside the common area count as different.
@@ -136,7 +143,8 @@ namespace detail {
             const bool same = inActual && inExpected && a == PixelOf(expected, x, y);
             std::uint32_t shown = 0xFFFF0000u;
             if (same) {
-                const std::uint32_t grey = (((a >> 16) & 0xFF) * 30 + ((a >> 8) & 0xFF) * 59 + (a & 0xFF) * 11) / 100;
+                const std::uint32_t grey =
+                    (((a >> 16) & 0xFF) * 30 + ((a >> 8) & 0xFF) * 59 + (a & 0xFF) * 11) / 100;
                 const std::uint32_t pale = 255 - (255 - grey) / 4;
                 shown = 0xFF000000u | (pale << 16) | (pale << 8) | pale;
             } else {
@@ -157,9 +165,10 @@ namespace detail {
     failure << "golden '" << name << "': " << differing << " of " << std::int64_t{width} * height
             << " pixels differ";
     if (actual.Width != expected.Width || actual.Height != expected.Height)
-        failure << " (size " << actual.Width << "x" << actual.Height << ", reference " << expected.Width << "x"
-                << expected.Height << ")";
-    if (firstX < actual.Width && firstY < actual.Height && firstX < expected.Width && firstY < expected.Height)
+        failure << " (size " << actual.Width << "x" << actual.Height << ", reference " << expected.Width
+                << "x" << expected.Height << ")";
+    if (firstX < actual.Width && firstY < actual.Height && firstX < expected.Width &&
+        firstY < expected.Height)
         failure << "; first at (" << firstX << ", " << firstY << "): " << Hex(PixelOf(actual, firstX, firstY))
                 << " instead of " << Hex(PixelOf(expected, firstX, firstY));
     failure << "; wrote " << actualPath << " and " << diffPath;
@@ -167,7 +176,8 @@ namespace detail {
 }
 
 ::testing::AssertionResult MatchesGolden(vcl::TBitmap& bitmap, std::string_view name, const char* sourceDir) {
-    if (bitmap.Empty()) return ::testing::AssertionFailure() << "golden '" << name << "': the bitmap is empty";
+    if (bitmap.Empty())
+        return ::testing::AssertionFailure() << "golden '" << name << "': the bitmap is empty";
     vcl::TBitmap copy;
     vcl::TBitmap* source = &bitmap;
     if (vcl::BitmapSurface(bitmap.Handle()).Bits == nullptr) {

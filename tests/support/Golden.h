@@ -41,7 +41,8 @@ public:
 };
 
 namespace detail {
-::testing::AssertionResult MatchesGolden(const vcl::TSurface& surface, std::string_view name, const char* sourceDir);
+::testing::AssertionResult MatchesGolden(const vcl::TSurface& surface, std::string_view name,
+                                         const char* sourceDir);
 ::testing::AssertionResult MatchesGolden(vcl::TBitmap& bitmap, std::string_view name, const char* sourceDir);
 } // namespace detail
 

@@ -85,7 +85,6 @@ private:
 
 // ---- Implementation ----------------------------------------------------------------------------
 
-
 inline void TUiTest::SetUp() {
     if (DisplayDriverInstalled()) ShutdownDisplayDriver();
     FDriver = &InstallHeadlessBackend();
@@ -170,7 +169,9 @@ inline void TUiTest::Advance(std::uint64_t ms) {
     Pump();
 }
 
-inline void TUiTest::MoveTo(int x, int y) { MoveToScreen(ToScreen(x, y)); }
+inline void TUiTest::MoveTo(int x, int y) {
+    MoveToScreen(ToScreen(x, y));
+}
 
 inline void TUiTest::MoveToScreen(TPoint screen) {
     FDriver->MoveMouse(screen);

@@ -33,7 +33,8 @@ std::string Slurp(const fs::path& path) {
 
 std::string Quoted(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -53,7 +54,8 @@ protected:
 
     TRun Run(const std::vector<std::string>& args) {
         std::string command = "cd " + Quoted(Dir.string()) + " && " + Quoted(KIV_PREVIEW);
-        for (const std::string& a : args) command += " " + Quoted(a);
+        for (const std::string& a : args)
+            command += " " + Quoted(a);
         command += " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         TRun run;
@@ -70,7 +72,8 @@ protected:
 
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
         return n;
     }
 
@@ -104,7 +107,8 @@ TEST_F(PreviewTest, ErrorsNameTheFileAndLineAndExitWithOne) {
     };
     const Case cases[] = {
         {"object Main: TForm\n  Caption = 'open\nend\n", "(2): Unterminated string"},
-        {"object Main: TMainWindow\n  object X: TNoSuchControl\n  end\nend\n", "(2): Class TNoSuchControl not found"},
+        {"object Main: TMainWindow\n  object X: TNoSuchControl\n  end\nend\n",
+         "(2): Class TNoSuchControl not found"},
         {"object Main: TForm\n  Lfet = 1\nend\n", "(2): Property Lfet does not exist"},
         {"object Main: TForm\n  object B: TButton\n    Left = 'x'\n  end\nend\n",
          "(3): Invalid property value for Left: integer expected but string 'x' found"},
@@ -120,14 +124,16 @@ TEST_F(PreviewTest, ErrorsNameTheFileAndLineAndExitWithOne) {
     }
     const TRun missing = Run({(Dir / "absent.dfm").string()});
     EXPECT_EQ(missing.Code, 1);
-    EXPECT_NE(missing.Err.find("Cannot open file \"" + (Dir / "absent.dfm").string() + "\""), std::string::npos)
+    EXPECT_NE(missing.Err.find("Cannot open file \"" + (Dir / "absent.dfm").string() + "\""),
+              std::string::npos)
         << missing.Err;
     // A module given after the window is read first: its errors name its own file.
     const fs::path window = Write("window.dfm", kSmallForm);
     const fs::path module = Write("module.dfm", "object Data: TDataModule\n  Height = x\nend\n");
     const TRun badModule = Run({window.string(), module.string()});
     EXPECT_EQ(badModule.Code, 1);
-    EXPECT_NE(badModule.Err.find(module.string() + "(2): Invalid property value for Height"), std::string::npos)
+    EXPECT_NE(badModule.Err.find(module.string() + "(2): Invalid property value for Height"),
+              std::string::npos)
         << badModule.Err;
 }
 
@@ -148,7 +154,8 @@ TEST_F(PreviewTest, UnknownFormClassIsAPlainFormAndEachUnboundHandlerIsReportedO
     EXPECT_EQ(run.Out, "small.png\n");
     EXPECT_EQ(Count(run.Err, "handler ButtonClick is not bound (ignored)"), 1) << run.Err;
     EXPECT_NE(run.Err.find(file.string() + "(12): handler ButtonClick"), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find(file.string() + "(5): handler FormCreate is not bound"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(file.string() + "(5): handler FormCreate is not bound"), std::string::npos)
+        << run.Err;
     const vcl::TImageData picture = ReadPicture(Dir / "small.png");
     EXPECT_EQ(picture.Width, 120);
     EXPECT_EQ(picture.Height, 60);
@@ -177,8 +184,8 @@ TEST_F(PreviewTest, SizeAndStyleChangeThePicture) {
 
 TEST_F(PreviewTest, TheDemoWindowWithItsDataModule) {
     const fs::path demo = fs::path(KIV_SOURCE_DIR) / "demo";
-    const TRun run =
-        Run({(demo / "d_KivExplorerBar.dfm").string(), (demo / "d_KivBarDataModule.dfm").string(), "-o", "demo.png"});
+    const TRun run = Run({(demo / "d_KivExplorerBar.dfm").string(),
+                          (demo / "d_KivBarDataModule.dfm").string(), "-o", "demo.png"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     // Nothing but the handlers the program's code would bind is reported.
     EXPECT_EQ(Count(run.Err, "kiv-preview: "), Count(run.Err, " is not bound (ignored)\n")) << run.Err;

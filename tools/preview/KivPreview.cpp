@@ -20,9 +20,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Actions.h"
 #include "platform/rtl/Reader.h"
-#include "platform/ui/controls/DataModule.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/controls/DataModule.h"
 #include "platform/ui/styles/StyleManager.h"
 
 #include <cerrno>
@@ -116,8 +116,8 @@ void InitializeLibrary() {
     RegisterGraphicsClasses();
     RegisterStdControlClasses();
     for (TClass cls : {TForm::StaticClass(), TDataModule::StaticClass(), kiv::TKivExplorerBar::StaticClass(),
-                       kiv::TKivExplorerBarStorage::StaticClass(), kiv::TKivExplorerBarController::StaticClass(),
-                       kiv::TKivBarHTMLLabel::StaticClass()})
+                       kiv::TKivExplorerBarStorage::StaticClass(),
+                       kiv::TKivExplorerBarController::StaticClass(), kiv::TKivBarHTMLLabel::StaticClass()})
         RegisterClass(cls);
 }
 
@@ -153,14 +153,17 @@ int Preview(const TOptions& options) {
     InitializeLibrary();
     Application->Initialize();
     if (options.ListStyles) {
-        for (const String& name : TStyleManager::StyleNames()) std::printf("%s\n", name.c_str());
+        for (const String& name : TStyleManager::StyleNames())
+            std::printf("%s\n", name.c_str());
         return 0;
     }
     if (!options.Style.empty() && !TStyleManager::TrySetStyle(options.Style)) {
-        std::fprintf(stderr, "kiv-preview: no style named '%s' (--list-styles names them)\n", options.Style.c_str());
+        std::fprintf(stderr, "kiv-preview: no style named '%s' (--list-styles names them)\n",
+                     options.Style.c_str());
         return 1;
     }
-    for (std::size_t i = 1; i < options.Files.size(); ++i) ReadDescription(options.Files[i]);
+    for (std::size_t i = 1; i < options.Files.size(); ++i)
+        ReadDescription(options.Files[i]);
     TComponent* root = ReadDescription(options.Files[0]);
     auto* form = TryAs<TCustomForm>(root);
     if (!form) {

@@ -19,8 +19,8 @@ void THeadlessDriver::SetPixelsPerInch(int ppi) {
 
 // ---- Windows -----------------------------------------------------------------------------------
 
-TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const String& title, TNativeWindowKind kind,
-                                                  TNativeWindow owner) {
+TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const String& title,
+                                                  TNativeWindowKind kind, TNativeWindow owner) {
     TNativeWindow id = FNextWindow++;
     TWindowInfo& info = FWindows[id];
     info.Bounds = bounds;
@@ -33,7 +33,9 @@ TNativeWindow THeadlessDriver::CreateNativeWindow(const TRect& bounds, const Str
     return id;
 }
 
-void THeadlessDriver::DestroyNativeWindow(TNativeWindow window) { FWindows.erase(window); }
+void THeadlessDriver::DestroyNativeWindow(TNativeWindow window) {
+    FWindows.erase(window);
+}
 
 void THeadlessDriver::ShowNativeWindow(TNativeWindow window, bool show, bool) {
     auto it = FWindows.find(window);
@@ -126,7 +128,9 @@ void THeadlessDriver::MoveMouse(TPoint screen) {
     Queue(Pointer(TDriverEventKind::MouseMove));
 }
 
-void THeadlessDriver::WarpPointer(TPoint screenPos) { MoveMouse(screenPos); }
+void THeadlessDriver::WarpPointer(TPoint screenPos) {
+    MoveMouse(screenPos);
+}
 
 void THeadlessDriver::PressButton(TDriverButton button) {
     FButtons |= ButtonBit(button);

@@ -27,8 +27,8 @@ const TSdlLibrary* LoadSdlLibrary() {
         // Kept open for the rest of the program, as a linked library would be.
         static TSdlLibrary library;
         bool complete = true;
-#define KIV_SDL_RESOLVE(name)                                                                      \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                 \
+#define KIV_SDL_RESOLVE(name)                                                                                \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                           \
     complete = complete && library.name;
         KIV_SDL_FUNCTIONS(KIV_SDL_RESOLVE)
 #undef KIV_SDL_RESOLVE
@@ -37,7 +37,9 @@ const TSdlLibrary* LoadSdlLibrary() {
     return loaded;
 }
 
-const TSdlLibrary& Sdl() { return *LoadSdlLibrary(); }
+const TSdlLibrary& Sdl() {
+    return *LoadSdlLibrary();
+}
 
 std::uint32_t WakeEventType() {
     static const std::uint32_t type = sdl::Sdl().SDL_RegisterEvents(1);
@@ -99,7 +101,8 @@ void CopyRows(const TSurface& from, SDL_Surface* to, const SDL_Rect& r) {
         if (same)
             std::memcpy(dst, src, static_cast<std::size_t>(r.w) * 4);
         else
-            sdl::Sdl().SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_ARGB8888, src, r.w * 4, format, dst, to->pitch);
+            sdl::Sdl().SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_ARGB8888, src, r.w * 4, format, dst,
+                                         to->pitch);
     }
 }
 
@@ -191,7 +194,8 @@ TNativeWindow TSdlDriver::CreateNativeWindow(const TRect& bounds, const String& 
     else if (kind == TNativeWindowKind::Sizeable)
         flags |= SDL_WINDOW_RESIZABLE;
     TRect r = sdl::WindowBounds(bounds);
-    SDL_Window* handle = sdl::Sdl().SDL_CreateWindow(title.c_str(), r.Left, r.Top, r.Width(), r.Height(), flags);
+    SDL_Window* handle =
+        sdl::Sdl().SDL_CreateWindow(title.c_str(), r.Left, r.Top, r.Width(), r.Height(), flags);
     if (!handle) return 0;
     // On X11 this is the transient-for hint, set before the window is first mapped; video
     // drivers without the notion refuse, and the window stays an ordinary one.

@@ -34,15 +34,25 @@ bool Disabled() {
 
 #ifndef KIV_HAVE_ATK
 
-bool AccessibilityBridgeBuilt() { return false; }
-bool AccessibilityBusPresent() { return false; }
-bool StartAccessibilityBridge(TAccessible*) { return false; }
+bool AccessibilityBridgeBuilt() {
+    return false;
+}
+bool AccessibilityBusPresent() {
+    return false;
+}
+bool StartAccessibilityBridge(TAccessible*) {
+    return false;
+}
 void StopAccessibilityBridge() {}
-bool AccessibilityBridgeRunning() { return false; }
+bool AccessibilityBridgeRunning() {
+    return false;
+}
 
 #else
 
-bool AccessibilityBridgeBuilt() { return true; }
+bool AccessibilityBridgeBuilt() {
+    return true;
+}
 
 // ---- Probe -----------------------------------------------------------------------------------------
 
@@ -67,7 +77,8 @@ bool NameOnBus(GDBusConnection* bus, const char* method, const char* name) {
         GVariantIter* names = nullptr;
         g_variant_get(reply, "(as)", &names);
         const gchar* each = nullptr;
-        while (!found && g_variant_iter_next(names, "&s", &each)) found = std::strcmp(each, name) == 0;
+        while (!found && g_variant_iter_next(names, "&s", &each))
+            found = std::strcmp(each, name) == 0;
         g_variant_iter_free(names);
     }
     g_variant_unref(reply);
@@ -190,10 +201,12 @@ AtkRole ToAtk(TAccRole role) {
 }
 
 constexpr std::pair<TAccStates, AtkStateType> kStates[] = {
-    {asVisible, ATK_STATE_VISIBLE},       {asShowing, ATK_STATE_SHOWING},     {asEnabled, ATK_STATE_ENABLED},
-    {asSensitive, ATK_STATE_SENSITIVE},   {asFocusable, ATK_STATE_FOCUSABLE}, {asFocused, ATK_STATE_FOCUSED},
-    {asExpandable, ATK_STATE_EXPANDABLE}, {asExpanded, ATK_STATE_EXPANDED},   {asCollapsed, ATK_STATE_COLLAPSED},
-    {asCheckable, ATK_STATE_CHECKABLE},   {asChecked, ATK_STATE_CHECKED},     {asEditable, ATK_STATE_EDITABLE},
+    {asVisible, ATK_STATE_VISIBLE},       {asShowing, ATK_STATE_SHOWING},
+    {asEnabled, ATK_STATE_ENABLED},       {asSensitive, ATK_STATE_SENSITIVE},
+    {asFocusable, ATK_STATE_FOCUSABLE},   {asFocused, ATK_STATE_FOCUSED},
+    {asExpandable, ATK_STATE_EXPANDABLE}, {asExpanded, ATK_STATE_EXPANDED},
+    {asCollapsed, ATK_STATE_COLLAPSED},   {asCheckable, ATK_STATE_CHECKABLE},
+    {asChecked, ATK_STATE_CHECKED},       {asEditable, ATK_STATE_EDITABLE},
     {asActive, ATK_STATE_ACTIVE},
 };
 
@@ -267,7 +280,9 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     if (height) *height = r.Height();
 }
 
-void ComponentInit(gpointer iface, gpointer) { static_cast<AtkComponentIface*>(iface)->get_extents = GetExtents; }
+void ComponentInit(gpointer iface, gpointer) {
+    static_cast<AtkComponentIface*>(iface)->get_extents = GetExtents;
+}
 
 // -- AtkAction --
 
@@ -314,7 +329,9 @@ gint GetCharacterCount(AtkText* text) {
     return a ? static_cast<gint>(g_utf8_strlen(a->Text().c_str(), -1)) : 0;
 }
 
-gint GetCaretOffset(AtkText*) { return -1; }
+gint GetCaretOffset(AtkText*) {
+    return -1;
+}
 
 void TextInit(gpointer data, gpointer) {
     auto* iface = static_cast<AtkTextIface*>(data);
@@ -354,9 +371,15 @@ GType KivAtkObjectType() {
 
 // ---- Toolkit hooks ---------------------------------------------------------------------------------
 
-AtkObject* GetRoot() { return gBridge ? Wrap(gBridge->Root) : nullptr; }
-const gchar* GetToolkitName() { return "kiv"; }
-const gchar* GetToolkitVersion() { return "1.0"; }
+AtkObject* GetRoot() {
+    return gBridge ? Wrap(gBridge->Root) : nullptr;
+}
+const gchar* GetToolkitName() {
+    return "kiv";
+}
+const gchar* GetToolkitVersion() {
+    return "1.0";
+}
 
 // "ATK:AtkObject:state-change" and the like: an emission hook on that signal.
 guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType) {
@@ -367,11 +390,14 @@ guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventTyp
         const GType type = g_type_from_name(parts[1]);
         // The window events are declared on an interface, which has no class to load.
         const bool isInterface = type && G_TYPE_IS_INTERFACE(type);
-        gpointer klass = !type ? nullptr : isInterface ? g_type_default_interface_ref(type) : g_type_class_ref(type);
+        gpointer klass = !type         ? nullptr
+                         : isInterface ? g_type_default_interface_ref(type)
+                                       : g_type_class_ref(type);
         if (klass) {
             const guint signal = g_signal_lookup(parts[2], type);
             if (signal) {
-                const gulong hook = g_signal_add_emission_hook(signal, 0, listener, g_strdup(eventType), g_free);
+                const gulong hook =
+                    g_signal_add_emission_hook(signal, 0, listener, g_strdup(eventType), g_free);
                 id = gBridge->NextListener++;
                 gBridge->Hooks[id] = {signal, hook};
             }
@@ -415,7 +441,8 @@ public:
             g_signal_emit_by_name(o, "children-changed::add", -1, nullptr);
     }
     void NameChanged(TAccessible* Object) override {
-        if (AtkObject* o = static_cast<AtkObject*>(Object->BridgeObject)) g_object_notify(G_OBJECT(o), "accessible-name");
+        if (AtkObject* o = static_cast<AtkObject*>(Object->BridgeObject))
+            g_object_notify(G_OBJECT(o), "accessible-name");
     }
     void Gone(TAccessible* Object) override {
         if (!gBridge) return;
@@ -488,7 +515,9 @@ void StopAccessibilityBridge() {
     gBridge = nullptr;
 }
 
-bool AccessibilityBridgeRunning() { return gBridge != nullptr; }
+bool AccessibilityBridgeRunning() {
+    return gBridge != nullptr;
+}
 
 #endif
 

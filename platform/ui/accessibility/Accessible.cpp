@@ -7,7 +7,9 @@ namespace detail {
 TAccessibilityListener* gAccessibilityListener = nullptr;
 }
 
-void SetAccessibilityListener(TAccessibilityListener* Listener) { detail::gAccessibilityListener = Listener; }
+void SetAccessibilityListener(TAccessibilityListener* Listener) {
+    detail::gAccessibilityListener = Listener;
+}
 
 TAccessible::~TAccessible() {
     if (detail::gAccessibilityListener && BridgeObject) detail::gAccessibilityListener->Gone(this);

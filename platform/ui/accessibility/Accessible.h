@@ -100,13 +100,16 @@ extern TAccessibilityListener* gAccessibilityListener;
 }
 
 void SetAccessibilityListener(TAccessibilityListener* Listener);
-inline bool AccessibilityActive() { return detail::gAccessibilityListener != nullptr; }
+inline bool AccessibilityActive() {
+    return detail::gAccessibilityListener != nullptr;
+}
 
 inline void AccessibleFocused(TAccessible* Object) {
     if (detail::gAccessibilityListener && Object) detail::gAccessibilityListener->Focused(Object);
 }
 inline void AccessibleStateChanged(TAccessible* Object, TAccStates State, bool Value) {
-    if (detail::gAccessibilityListener && Object) detail::gAccessibilityListener->StateChanged(Object, State, Value);
+    if (detail::gAccessibilityListener && Object)
+        detail::gAccessibilityListener->StateChanged(Object, State, Value);
 }
 inline void AccessibleChildrenChanged(TAccessible* Object) {
     if (detail::gAccessibilityListener && Object) detail::gAccessibilityListener->ChildrenChanged(Object);

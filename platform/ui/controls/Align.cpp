@@ -8,14 +8,18 @@
 
 namespace vcl {
 
-void TWinControl::DisableAlign() { ++FAlignLevel; }
+void TWinControl::DisableAlign() {
+    ++FAlignLevel;
+}
 
 void TWinControl::EnableAlign() {
     if (FAlignLevel > 0) --FAlignLevel;
     if (FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
 }
 
-void TWinControl::Realign() { AlignControl(nullptr); }
+void TWinControl::Realign() {
+    AlignControl(nullptr);
+}
 
 void TWinControl::ChangeScale(int M, int D) {
     if (M == D || D <= 0) return;
@@ -31,10 +35,13 @@ void TWinControl::ChangeScale(int M, int D) {
 }
 
 void TWinControl::ScaleControls(int M, int D) {
-    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->ChangeScale(M, D);
 }
 
-void TWinControl::PaddingChange(TObject*) { Realign(); }
+void TWinControl::PaddingChange(TObject*) {
+    Realign();
+}
 
 void TWinControl::AdjustClientRect(TRect& Rect) {
     Rect.Left += FPadding->Left();
@@ -67,11 +74,13 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     FControlState += csAligning;
     TRect area = GetClientRect(); // anchors keep distances to the client edges
     AdjustClientRect(Rect);
-    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom}) DoAlign(a, AControl, Rect);
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom})
+        DoAlign(a, AControl, Rect);
     // By index: a child's resize handler may change the list.
     for (std::size_t i = 0; i < FAligned.size(); ++i) {
         TControl* c = FAligned[i];
-        if (c->Align() == alNone && (c->Visible() || ComponentState().Contains(csDesigning))) ApplyAnchors(c, area);
+        if (c->Align() == alNone && (c->Visible() || ComponentState().Contains(csDesigning)))
+            ApplyAnchors(c, area);
     }
     FControlState -= csAligning;
 }
@@ -79,7 +88,8 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 void TWinControl::DoAlign(TAlign Align, TControl* AControl, TRect& Rect) {
     std::vector<TControl*> list;
     for (TControl* c : FAligned)
-        if (c->Align() == Align && (c->Visible() || ComponentState().Contains(csDesigning))) list.push_back(c);
+        if (c->Align() == Align && (c->Visible() || ComponentState().Contains(csDesigning)))
+            list.push_back(c);
     if (list.empty()) return;
     // Within one alignment, controls stack in the order of their positions; the control
     // that asked for the alignment goes before others at the same position.
@@ -164,15 +174,19 @@ void TWinControl::ApplyAnchors(TControl* Control, const TRect& ClientArea) {
     int dh = ClientArea.Height() - ps.cy;
     int l = o.Left, t = o.Top, w = o.Width(), h = o.Height();
     if (a.Contains(akRight)) {
-        if (a.Contains(akLeft)) w += dw;
-        else l += dw;
+        if (a.Contains(akLeft))
+            w += dw;
+        else
+            l += dw;
     } else if (!a.Contains(akLeft) && ps.cx > 0) {
         // Neither side: the centre keeps its proportion of the width.
         l = MulDiv(o.Left + o.Width() / 2, ClientArea.Width(), ps.cx) - w / 2;
     }
     if (a.Contains(akBottom)) {
-        if (a.Contains(akTop)) h += dh;
-        else t += dh;
+        if (a.Contains(akTop))
+            h += dh;
+        else
+            t += dh;
     } else if (!a.Contains(akTop) && ps.cy > 0) {
         t = MulDiv(o.Top + o.Height() / 2, ClientArea.Height(), ps.cy) - h / 2;
     }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/controls/Application.h"
 
-#include "platform/ui/controls/DataModule.h"
-#include "platform/ui/window/DisplayDriver.h"
-#include "platform/ui/controls/Screen.h"
-#include "platform/ui/controls/UtilityWindow.h"
 #include "platform/ui/accessibility/AccessibilityBridge.h"
 #include "platform/ui/controls/ControlAccessible.h"
+#include "platform/ui/controls/DataModule.h"
+#include "platform/ui/controls/Screen.h"
+#include "platform/ui/controls/UtilityWindow.h"
+#include "platform/ui/window/DisplayDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,8 @@ String HintOf(TControl* Control) {
 
 // The control that decides about hints at the pointer: the nearest with ShowHint.
 TControl* HintControlOf(TControl* Control) {
-    while (Control && !Control->ShowHint()) Control = Control->Parent();
+    while (Control && !Control->ShowHint())
+        Control = Control->Parent();
     if (Control && Control->ComponentState().Contains(csDesigning)) return nullptr;
     return Control;
 }
@@ -90,7 +91,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (!DisplayDriverInstalled())
-        throw EInvalidOperation("No display driver: install one (InstallSdlBackend, InstallHeadlessBackend) first");
+        throw EInvalidOperation(
+            "No display driver: install one (InstallSdlBackend, InstallHeadlessBackend) first");
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
@@ -109,7 +111,8 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 TComponent* TApplication::CreateForm(TClass InstanceClass) {
     if (!InstanceClass || !InstanceClass->Factory ||
         InstanceClass->ConstructedAs != TClassInfo::Construction::Component)
-        throw EInvalidOperation(Format("Cannot create an instance of %s", {InstanceClass ? InstanceClass->Name : "?"}));
+        throw EInvalidOperation(
+            Format("Cannot create an instance of %s", {InstanceClass ? InstanceClass->Name : "?"}));
     TComponent* instance = As<TComponent>(InstanceClass->Factory(this));
     if (!FMainForm)
         if (auto* form = TryAs<TCustomForm>(instance)) {
@@ -244,10 +247,13 @@ void TApplication::DoActionIdle() {
         if (form->HandleAllocated() && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle()))
             form->UpdateActions();
     }
-    for (int i = 0; i < ::vcl::Screen->DataModuleCount(); ++i) ::vcl::Screen->DataModules(i)->UpdateActions();
+    for (int i = 0; i < ::vcl::Screen->DataModuleCount(); ++i)
+        ::vcl::Screen->DataModules(i)->UpdateActions();
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
 
 namespace {
 std::function<void(const String&)>& ExceptionBoxHook() {
@@ -256,14 +262,18 @@ std::function<void(const String&)>& ExceptionBoxHook() {
 }
 } // namespace
 
-void SetExceptionBoxHook(std::function<void(const String& Message)> Hook) { ExceptionBoxHook() = std::move(Hook); }
+void SetExceptionBoxHook(std::function<void(const String& Message)> Hook) {
+    ExceptionBoxHook() = std::move(Hook);
+}
 
 void TApplication::HandleException(TObject* Sender) {
     const std::exception_ptr current = std::current_exception();
     if (!current) return;
     auto deliver = [&](const std::exception& e) {
-        if (FOnException) FOnException(Sender, e);
-        else ShowException(e);
+        if (FOnException)
+            FOnException(Sender, e);
+        else
+            ShowException(e);
     };
     try {
         std::rethrow_exception(current);
@@ -393,8 +403,10 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
     FHintCursorRect = cr.Offset(o.X, o.Y);
     int pause = wasActive ? FHintShortPause : FHintPause;
     // No pause shows at once (a timer of 0 never fires).
-    if (pause <= 0) ActivateHint(screen);
-    else StartHintTimer(pause, htShow);
+    if (pause <= 0)
+        ActivateHint(screen);
+    else
+        StartHintTimer(pause, htShow);
 }
 
 void TApplication::ActivateHint(TPoint CursorPos) {
@@ -453,9 +465,15 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
     FHintFont->SetColor(clInfoText);
 }
 
-int TScreen::Width() const { return DisplayDriverInstalled() ? DisplayDriver().ScreenSize().cx : 0; }
-int TScreen::Height() const { return DisplayDriverInstalled() ? DisplayDriver().ScreenSize().cy : 0; }
-int TScreen::PixelsPerInch() const { return ScreenPixelsPerInch(); }
+int TScreen::Width() const {
+    return DisplayDriverInstalled() ? DisplayDriver().ScreenSize().cx : 0;
+}
+int TScreen::Height() const {
+    return DisplayDriverInstalled() ? DisplayDriver().ScreenSize().cy : 0;
+}
+int TScreen::PixelsPerInch() const {
+    return ScreenPixelsPerInch();
+}
 
 void TScreen::SetCursor(TCursor Value) {
     if (ScreenCursorValue() == Value) return;
@@ -469,7 +487,8 @@ void TScreen::SetCursor(TCursor Value) {
     GetCursorPos(&p);
     if (HWND h = WindowFromPoint(p)) {
         LRESULT hit = SendMessage(h, WM_NCHITTEST, 0, PointToLParam(p));
-        SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(static_cast<int>(hit), static_cast<int>(WM_MOUSEMOVE)));
+        SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                    MAKELPARAM(static_cast<int>(hit), static_cast<int>(WM_MOUSEMOVE)));
     }
 }
 
@@ -487,14 +506,19 @@ TCustomForm* TScreen::ActiveForm() const {
     return TryAs<TCustomForm>(FindControl(GetActiveWindow()));
 }
 
-TWinControl* TScreen::ActiveControl() const { return FindControl(GetFocus()); }
+TWinControl* TScreen::ActiveControl() const {
+    return FindControl(GetFocus());
+}
 
 void TScreen::AddForm(TCustomForm* Form) {
     if (std::find(FForms.begin(), FForms.end(), Form) == FForms.end()) FForms.push_back(Form);
 }
-void TScreen::RemoveForm(TCustomForm* Form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end()); }
+void TScreen::RemoveForm(TCustomForm* Form) {
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
+}
 void TScreen::AddDataModule(TDataModule* Module) {
-    if (std::find(FDataModules.begin(), FDataModules.end(), Module) == FDataModules.end()) FDataModules.push_back(Module);
+    if (std::find(FDataModules.begin(), FDataModules.end(), Module) == FDataModules.end())
+        FDataModules.push_back(Module);
 }
 void TScreen::RemoveDataModule(TDataModule* Module) {
     FDataModules.erase(std::remove(FDataModules.begin(), FDataModules.end(), Module), FDataModules.end());
@@ -512,11 +536,15 @@ int TMouse::WheelScrollLines() const {
     return lines > 0 ? lines : kDefaultWheelLines;
 }
 
-void TMouse::SetCursorPos(TPoint Value) { ::vcl::SetCursorPos(Value.X, Value.Y); }
+void TMouse::SetCursorPos(TPoint Value) {
+    ::vcl::SetCursorPos(Value.X, Value.Y);
+}
 
 void TMouse::SetCapture(HWND Value) {
-    if (Value) ::vcl::SetCapture(Value);
-    else ReleaseCapture();
+    if (Value)
+        ::vcl::SetCapture(Value);
+    else
+        ReleaseCapture();
 }
 
 } // namespace vcl

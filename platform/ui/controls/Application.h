@@ -47,8 +47,7 @@ public:
     // Creates an instance of InstanceClass owned by the application; the first form
     // created becomes the main form.
     TComponent* CreateForm(TClass InstanceClass);
-    template <class T>
-    void CreateForm(T*& Reference) {
+    template <class T> void CreateForm(T*& Reference) {
         Reference = static_cast<T*>(CreateForm(T::StaticClass()));
     }
     void Run();

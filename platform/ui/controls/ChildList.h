@@ -16,8 +16,7 @@
 
 namespace vcl {
 
-template <class T, auto Slot>
-class TChildList {
+template <class T, auto Slot> class TChildList {
 public:
     int Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
@@ -94,7 +93,8 @@ public:
         const_iterator() = default;
         reference operator*() const { return *FAt; }
         const_iterator& operator++() {
-            do ++FAt;
+            do
+                ++FAt;
             while (FAt != FEnd && !*FAt);
             return *this;
         }
@@ -105,7 +105,8 @@ public:
         }
         // Only from past the first member, as reverse iteration does: a member lies below.
         const_iterator& operator--() {
-            do --FAt;
+            do
+                --FAt;
             while (!*FAt);
             return *this;
         }
@@ -120,7 +121,8 @@ public:
         friend class TChildList;
         using TRaw = typename std::vector<T*>::const_iterator;
         const_iterator(TRaw At, TRaw End) : FAt(At), FEnd(End) {
-            while (FAt != FEnd && !*FAt) ++FAt;
+            while (FAt != FEnd && !*FAt)
+                ++FAt;
         }
         TRaw FAt{};
         TRaw FEnd{};
@@ -145,14 +147,16 @@ private:
     // Members in the slots before s.
     int Prefix(int s) const {
         int sum = 0;
-        for (int i = s; i > 0; i -= i & -i) sum += FTree[static_cast<std::size_t>(i - 1)];
+        for (int i = s; i > 0; i -= i & -i)
+            sum += FTree[static_cast<std::size_t>(i - 1)];
         return sum;
     }
     // The slot of the member at a position: the lowest slot with Rank members before it.
     int SlotOfRank(int Rank) const {
         int n = static_cast<int>(FTree.size());
         int step = 1;
-        while (step * 2 <= n) step *= 2;
+        while (step * 2 <= n)
+            step *= 2;
         int pos = 0, left = Rank + 1;
         for (; step > 0; step /= 2)
             if (pos + step <= n && FTree[static_cast<std::size_t>(pos + step - 1)] < left) {

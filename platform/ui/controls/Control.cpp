@@ -28,10 +28,14 @@ VCL_CLASS_IMPL(TControl) {
         .Default(bdLeftToRight)
         .Stored(&TControl::IsBiDiModeStored);
     c.Str("Caption", &TControl::Caption, &TControl::SetCaption);
-    c.Color("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&TControl::IsColorStored);
+    c.Color("Color", &TControl::Color, &TControl::SetColor)
+        .Default(clWindow)
+        .Stored(&TControl::IsColorStored);
     c.Object("Constraints", &TControl::Constraints, &TControl::SetConstraints);
     c.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault).Idents("TCursor");
-    c.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag).Idents("TCursor");
+    c.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+        .Default(crDrag)
+        .Idents("TCursor");
     c.Enum("DragKind", &TControl::DragKind, &TControl::SetDragKind, DragKindInfo()).Default(dkDrag);
     c.Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, DragModeInfo()).Default(dmManual);
     c.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
@@ -43,7 +47,9 @@ VCL_CLASS_IMPL(TControl) {
     c.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
     c.Component("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
-    c.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).NoDefault().Stored(&TControl::IsShowHintStored);
+    c.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .NoDefault()
+        .Stored(&TControl::IsShowHintStored);
     c.Set("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements, StyleElementInfo())
         .Default(TStyleElements{seFont, seClient, seBorder});
     c.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
@@ -105,7 +111,8 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TControl::DefineProperties(TFiler* Filer) {
     TComponent::DefineProperties(Filer);
     for (const char* name : {"ExplicitLeft", "ExplicitTop", "ExplicitWidth", "ExplicitHeight"})
-        Filer->DefineProperty(name, [](TReader& r) { r.ReadInteger(); }, nullptr, false);
+        Filer->DefineProperty(
+            name, [](TReader& r) { r.ReadInteger(); }, nullptr, false);
 }
 
 void TControl::SendCancelMode(TControl* Sender) {
@@ -126,7 +133,9 @@ void TControl::SetParent(TWinControl* AParent) {
     if (AParent) AParent->InsertControl(this);
 }
 
-TComponent* TControl::GetParentComponent() const { return FParent; }
+TComponent* TControl::GetParentComponent() const {
+    return FParent;
+}
 
 void TControl::SetParentComponent(TComponent* Value) {
     if (auto* w = TryAs<TWinControl>(Value)) SetParent(w);
@@ -134,7 +143,8 @@ void TControl::SetParentComponent(TComponent* Value) {
 
 void TControl::SetName(const String& NewName) {
     String old = Name();
-    bool follow = FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) && old == FText;
+    bool follow =
+        FControlStyle.Contains(csSetCaption) && !ComponentState().Contains(csLoading) && old == FText;
     TComponent::SetName(NewName);
     // A caption that showed the name follows it, as in the designer.
     if (follow) SetText(NewName);
@@ -154,10 +164,16 @@ void TControl::Loaded() {
 
 // ---- Bounds -------------------------------------------------------------------------------------
 
-TRect TControl::GetClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
+TRect TControl::GetClientRect() const {
+    return TRect{0, 0, FWidth, FHeight};
+}
 
-void TControl::SetClientWidth(int Value) { SetWidth(SatAdd(Value, SatSub(FWidth, ClientWidth()))); }
-void TControl::SetClientHeight(int Value) { SetHeight(SatAdd(Value, SatSub(FHeight, ClientHeight()))); }
+void TControl::SetClientWidth(int Value) {
+    SetWidth(SatAdd(Value, SatSub(FWidth, ClientWidth())));
+}
+void TControl::SetClientHeight(int Value) {
+    SetHeight(SatAdd(Value, SatSub(FHeight, ClientHeight())));
+}
 
 TPoint TControl::ClientOrigin() const {
     if (!FParent) return TPoint{FLeft, FTop};
@@ -204,7 +220,9 @@ namespace {
 thread_local int gAlignMoves = 0;
 } // namespace
 
-bool AlignMoveInProgress() { return gAlignMoves > 0; }
+bool AlignMoveInProgress() {
+    return gAlignMoves > 0;
+}
 
 void TControl::SetBoundsByParent(int ALeft, int ATop, int AWidth, int AHeight) {
     TValueScope aligning(gAlignMoves, gAlignMoves + 1);
@@ -244,8 +262,14 @@ void TControl::ScaleConstraints(int M, int D) {
     const int minHeight = MulDiv(c.MinHeight(), M, D), maxHeight = MulDiv(c.MaxHeight(), M, D);
     // Growing limits lift the maximum first, shrinking ones lower the minimum first, so
     // that the setters never see a maximum below the minimum.
-    const auto maxima = [&] { c.SetMaxWidth(maxWidth); c.SetMaxHeight(maxHeight); };
-    const auto minima = [&] { c.SetMinWidth(minWidth); c.SetMinHeight(minHeight); };
+    const auto maxima = [&] {
+        c.SetMaxWidth(maxWidth);
+        c.SetMaxHeight(maxHeight);
+    };
+    const auto minima = [&] {
+        c.SetMinWidth(minWidth);
+        c.SetMinHeight(minHeight);
+    };
     if (M > D) {
         maxima();
         minima();
@@ -271,7 +295,9 @@ void TControl::RequestAlign() {
     if (FParent) FParent->AlignControl(this);
 }
 
-void TControl::ConstraintsChange(TObject*) { ConstraintsChanged(); }
+void TControl::ConstraintsChange(TObject*) {
+    ConstraintsChanged();
+}
 
 void TControl::ConstraintsChanged() {
     // Re-applies the limits to the current size.
@@ -320,9 +346,13 @@ void TControl::SetVisible(bool Value) {
     RequestAlign();
 }
 
-void TControl::Show() { SetVisible(true); }
+void TControl::Show() {
+    SetVisible(true);
+}
 
-bool TControl::IsShowing() const { return FVisible && FParent && FParent->IsShowing(); }
+bool TControl::IsShowing() const {
+    return FVisible && FParent && FParent->IsShowing();
+}
 
 void TControl::SetEnabled(bool Value) {
     if (FEnabled == Value) return;
@@ -426,7 +456,9 @@ void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
     InvalidateRect(FParent->Handle(), &r, opaque ? FALSE : TRUE);
 }
 
-void TControl::Invalidate() { InvalidateControl(FVisible, FControlStyle.Contains(csOpaque)); }
+void TControl::Invalidate() {
+    InvalidateControl(FVisible, FControlStyle.Contains(csOpaque));
+}
 
 void TControl::Update() {
     if (FParent) FParent->Update();
@@ -447,16 +479,22 @@ void TControl::Repaint() {
     }
 }
 
-void TControl::BringToFront() { SetZOrder(true); }
-void TControl::SendToBack() { SetZOrder(false); }
+void TControl::BringToFront() {
+    SetZOrder(true);
+}
+void TControl::SendToBack() {
+    SetZOrder(false);
+}
 
 // ---- Messages -------------------------------------------------------------------------------------
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     TDispatchScope dispatching;
     TMessage m{Msg, WParam, LParam, 0};
-    if (FWindowProc) FWindowProc(m);
-    else WndProc(m);
+    if (FWindowProc)
+        FWindowProc(m);
+    else
+        WndProc(m);
     return m.Result;
 }
 

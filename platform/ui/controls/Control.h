@@ -12,8 +12,8 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/ui/controls/ControlTypes.h"
 #include "platform/ui/accessibility/Accessible.h"
+#include "platform/ui/controls/ControlTypes.h"
 
 #include <functional>
 #include <memory>
@@ -361,7 +361,6 @@ private:
     TEndDragEvent FOnEndDrag;
     TStartDockEvent FOnStartDock;
     TEndDragEvent FOnEndDock;
-
 };
 
 // ---- The control under the pointer, capture, hints ---------------------------------------------

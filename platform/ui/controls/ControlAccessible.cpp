@@ -10,8 +10,12 @@ namespace {
 TAccessible* gRoot = nullptr;
 }
 
-TAccessible* RootAccessible() { return gRoot; }
-void SetRootAccessible(TAccessible* Root) { gRoot = Root; }
+TAccessible* RootAccessible() {
+    return gRoot;
+}
+void SetRootAccessible(TAccessible* Root) {
+    gRoot = Root;
+}
 
 TAccessible* TControl::Accessible() {
     if (!FAccessible) FAccessible = CreateAccessible();
@@ -32,9 +36,13 @@ void NotifyAccessibleFocus(TControl* Control) {
     AccessibleFocused(Control->Accessible());
 }
 
-String TControlAccessible::Name() { return StripMnemonic(FControl->Caption()); }
+String TControlAccessible::Name() {
+    return StripMnemonic(FControl->Caption());
+}
 
-String TControlAccessible::Description() { return FControl->Hint(); }
+String TControlAccessible::Description() {
+    return FControl->Hint();
+}
 
 TAccStates TControlAccessible::States() {
     TAccStates states = 0;

@@ -38,14 +38,30 @@ void EnsureCursors() {
         TCursor Cursor;
         int Id;
     } table[] = {
-        {crDefault, IDC_ARROW},   {crArrow, IDC_ARROW},       {crCross, IDC_CROSS},     {crIBeam, IDC_IBEAM},
-        {crSizeNESW, IDC_SIZENESW}, {crSizeNS, IDC_SIZENS},   {crSizeNWSE, IDC_SIZENWSE}, {crSizeWE, IDC_SIZEWE},
-        {crUpArrow, IDC_UPARROW}, {crHourGlass, IDC_WAIT},    {crDrag, IDC_ARROW},      {crNoDrop, IDC_NO},
-        {crHSplit, IDC_SIZEWE},   {crVSplit, IDC_SIZENS},     {crMultiDrag, IDC_ARROW}, {crSQLWait, IDC_APPSTARTING},
-        {crNo, IDC_NO},           {crAppStart, IDC_APPSTARTING}, {crHelp, IDC_HELP},    {crHandPoint, IDC_HAND},
+        {crDefault, IDC_ARROW},
+        {crArrow, IDC_ARROW},
+        {crCross, IDC_CROSS},
+        {crIBeam, IDC_IBEAM},
+        {crSizeNESW, IDC_SIZENESW},
+        {crSizeNS, IDC_SIZENS},
+        {crSizeNWSE, IDC_SIZENWSE},
+        {crSizeWE, IDC_SIZEWE},
+        {crUpArrow, IDC_UPARROW},
+        {crHourGlass, IDC_WAIT},
+        {crDrag, IDC_ARROW},
+        {crNoDrop, IDC_NO},
+        {crHSplit, IDC_SIZEWE},
+        {crVSplit, IDC_SIZENS},
+        {crMultiDrag, IDC_ARROW},
+        {crSQLWait, IDC_APPSTARTING},
+        {crNo, IDC_NO},
+        {crAppStart, IDC_APPSTARTING},
+        {crHelp, IDC_HELP},
+        {crHandPoint, IDC_HAND},
         {crSizeAll, IDC_SIZEALL},
     };
-    for (const auto& t : table) g.Cursors[t.Cursor] = LoadCursor(nullptr, t.Id);
+    for (const auto& t : table)
+        g.Cursors[t.Cursor] = LoadCursor(nullptr, t.Id);
     g.Cursors[crNone] = nullptr;
 }
 
@@ -59,8 +75,12 @@ void ForgetControl(TControl* Control) {
     if (g.CaptureControl == Control) g.CaptureControl = nullptr;
 }
 
-void RegisterControlWindow(HWND Handle, TWinControl* Control) { G().Windows[Handle] = Control; }
-void UnregisterControlWindow(HWND Handle) { G().Windows.erase(Handle); }
+void RegisterControlWindow(HWND Handle, TWinControl* Control) {
+    G().Windows[Handle] = Control;
+}
+void UnregisterControlWindow(HWND Handle) {
+    G().Windows.erase(Handle);
+}
 
 TWinControl* FindControl(HWND Handle) {
     auto& w = G().Windows;
@@ -71,7 +91,9 @@ TWinControl* FindControl(HWND Handle) {
     return nullptr;
 }
 
-TControl* MouseControl() { return G().MouseControl; }
+TControl* MouseControl() {
+    return G().MouseControl;
+}
 
 TControl* FindControlAtPoint(TPoint screen, bool AllowDisabled) {
     TWinControl* w = FindControl(WindowFromPointEx(screen, AllowDisabled));
@@ -116,10 +138,16 @@ void SetCaptureControl(TControl* Control) {
     g.CaptureControl = Control;
 }
 
-void SetHintMouseHook(THintMouseHook hook) { G().HintHook = std::move(hook); }
+void SetHintMouseHook(THintMouseHook hook) {
+    G().HintHook = std::move(hook);
+}
 
-TCursor ScreenCursorValue() { return G().ScreenCursor; }
-void SetScreenCursorValue(TCursor Value) { G().ScreenCursor = Value; }
+TCursor ScreenCursorValue() {
+    return G().ScreenCursor;
+}
+void SetScreenCursorValue(TCursor Value) {
+    G().ScreenCursor = Value;
+}
 
 HCURSOR CursorHandle(TCursor Cursor) {
     EnsureCursors();
@@ -135,7 +163,9 @@ void SetCursorHandle(TCursor Cursor, HCURSOR Handle) {
 
 // ---- TControl: messages ----------------------------------------------------------------------------
 
-bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
+bool TControl::MouseCapture() const {
+    return GetCaptureControl() == this;
+}
 
 void TControl::SetMouseCapture(bool Value) {
     if (MouseCapture() == Value) return;
@@ -152,7 +182,8 @@ void TControl::WndProc(TMessage& Message) {
     // A control without csDoubleClicks sees the second press as a press (a graphic
     // control's parent window may still make double clicks).
     if (!FControlStyle.Contains(csDoubleClicks) &&
-        (Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK || Message.Msg == WM_MBUTTONDBLCLK))
+        (Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK ||
+         Message.Msg == WM_MBUTTONDBLCLK))
         Message.Msg -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     if (Message.Msg == WM_MOUSEMOVE && G().HintHook) G().HintHook(this, Message);
     Dispatch(Message);
@@ -272,7 +303,8 @@ void TControl::Dispatch(TMessage& Message) {
             TPoint p;
             GetCursorPos(&p);
             if (HWND h = WindowFromPoint(p))
-                SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE)));
+                SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                            MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE)));
         }
         return;
     default:
@@ -319,8 +351,12 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
     DoMouseUp(Message, mbLeft);
 }
 
-void TControl::WMRButtonDown(TWMMouse& Message) { DoMouseDown(Message, mbRight, {}); }
-void TControl::WMRButtonDblClk(TWMMouse& Message) { DoMouseDown(Message, mbRight, {ssDouble}); }
+void TControl::WMRButtonDown(TWMMouse& Message) {
+    DoMouseDown(Message, mbRight, {});
+}
+void TControl::WMRButtonDblClk(TWMMouse& Message) {
+    DoMouseDown(Message, mbRight, {ssDouble});
+}
 
 void TControl::WMRButtonUp(TWMMouse& Message) {
     DoMouseUp(Message, mbRight);
@@ -328,9 +364,15 @@ void TControl::WMRButtonUp(TWMMouse& Message) {
     DefaultHandler(Message.M);
 }
 
-void TControl::WMMButtonDown(TWMMouse& Message) { DoMouseDown(Message, mbMiddle, {}); }
-void TControl::WMMButtonDblClk(TWMMouse& Message) { DoMouseDown(Message, mbMiddle, {ssDouble}); }
-void TControl::WMMButtonUp(TWMMouse& Message) { DoMouseUp(Message, mbMiddle); }
+void TControl::WMMButtonDown(TWMMouse& Message) {
+    DoMouseDown(Message, mbMiddle, {});
+}
+void TControl::WMMButtonDblClk(TWMMouse& Message) {
+    DoMouseDown(Message, mbMiddle, {ssDouble});
+}
+void TControl::WMMButtonUp(TWMMouse& Message) {
+    DoMouseUp(Message, mbMiddle);
+}
 
 void TControl::WMMouseMove(TWMMouse& Message) {
     if (FControlStyle.Contains(csNoStdEvents)) return;
@@ -376,7 +418,9 @@ void TControl::WMCancelMode(TMessage& Message) {
     DefaultHandler(Message);
 }
 
-void TControl::WMWindowPosChanged(TWMWindowPosChanged& Message) { DefaultHandler(Message.M); }
+void TControl::WMWindowPosChanged(TWMWindowPosChanged& Message) {
+    DefaultHandler(Message.M);
+}
 
 void TControl::Click() {
     if (FOnClick) FOnClick(this);
@@ -414,7 +458,9 @@ void TControl::CMMouseLeave(TMessage& Message) {
     if (Message.LParam == 0 && FOnMouseLeave) FOnMouseLeave(this);
 }
 
-void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
+void TControl::CMEnabledChanged(TMessage&) {
+    Invalidate();
+}
 
 void TControl::CMVisibleChanged(TMessage&) {
     // The parent paints the area again: either the control appears or what it covered does.
@@ -424,9 +470,15 @@ void TControl::CMVisibleChanged(TMessage&) {
     }
 }
 
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
-void TControl::CMColorChanged(TMessage&) { Invalidate(); }
-void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TMessage&) {
+    Invalidate();
+}
+void TControl::CMColorChanged(TMessage&) {
+    Invalidate();
+}
+void TControl::CMTextChanged(TMessage&) {
+    Invalidate();
+}
 
 void TControl::CMParentFontChanged(TMessage& Message) {
     if (!FParentFont || !FParent) return;
@@ -454,7 +506,9 @@ void TControl::CMParentBiDiModeChanged(TMessage&) {
     FParentBiDiMode = true;
 }
 
-void TControl::CMHitTest(TMessage& Message) { Message.Result = HTCLIENT; }
+void TControl::CMHitTest(TMessage& Message) {
+    Message.Result = HTCLIENT;
+}
 
 void TControl::CMHintShow(TMessage&) {}
 

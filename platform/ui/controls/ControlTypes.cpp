@@ -83,13 +83,13 @@ struct TCursorIdent {
     const char* Name;
 };
 constexpr std::array<TCursorIdent, 22> kCursorIdents{{
-    {crDefault, "crDefault"},   {crNone, "crNone"},         {crArrow, "crArrow"},
-    {crCross, "crCross"},       {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
-    {crSizeNS, "crSizeNS"},     {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
-    {crUpArrow, "crUpArrow"},   {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
-    {crNoDrop, "crNoDrop"},     {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
-    {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"}, {crNo, "crNo"},
-    {crAppStart, "crAppStart"}, {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
+    {crDefault, "crDefault"},     {crNone, "crNone"},           {crArrow, "crArrow"},
+    {crCross, "crCross"},         {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},
+    {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},       {crVSplit, "crVSplit"},
+    {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},     {crNo, "crNo"},
+    {crAppStart, "crAppStart"},   {crHelp, "crHelp"},           {crHandPoint, "crHandPoint"},
     {crSizeAll, "crSizeAll"},
 }};
 } // namespace
@@ -118,16 +118,15 @@ bool IdentToCursor(std::string_view ident, int& cursor) {
 }
 
 void RegisterCursorIdents() {
-    RegisterIntegerConsts("TCursor", TIntegerIdents{
-                                         [](std::string_view ident, std::int64_t& value) {
-                                             int v = 0;
-                                             if (!IdentToCursor(ident, v)) return false;
-                                             value = v;
-                                             return true;
-                                         },
-                                         [](std::int64_t value, String& ident) {
-                                             return CursorToIdent(static_cast<int>(value), ident);
-                                         }});
+    RegisterIntegerConsts("TCursor", TIntegerIdents{[](std::string_view ident, std::int64_t& value) {
+                                                        int v = 0;
+                                                        if (!IdentToCursor(ident, v)) return false;
+                                                        value = v;
+                                                        return true;
+                                                    },
+                                                    [](std::int64_t value, String& ident) {
+                                                        return CursorToIdent(static_cast<int>(value), ident);
+                                                    }});
 }
 
 // ---- Constraints and margins ----------------------------------------------------------------
@@ -138,20 +137,32 @@ void TSizeConstraints::Set(int& field, int value) {
     field = value;
     // A maximum below the minimum lifts the maximum, as the platform's setters do.
     if (FMaxHeight > 0 && FMaxHeight < FMinHeight) {
-        if (&field == &FMaxHeight) FMinHeight = FMaxHeight;
-        else FMaxHeight = FMinHeight;
+        if (&field == &FMaxHeight)
+            FMinHeight = FMaxHeight;
+        else
+            FMaxHeight = FMinHeight;
     }
     if (FMaxWidth > 0 && FMaxWidth < FMinWidth) {
-        if (&field == &FMaxWidth) FMinWidth = FMaxWidth;
-        else FMaxWidth = FMinWidth;
+        if (&field == &FMaxWidth)
+            FMinWidth = FMaxWidth;
+        else
+            FMaxWidth = FMinWidth;
     }
     Change();
 }
 
-void TSizeConstraints::SetMaxHeight(int Value) { Set(FMaxHeight, Value); }
-void TSizeConstraints::SetMaxWidth(int Value) { Set(FMaxWidth, Value); }
-void TSizeConstraints::SetMinHeight(int Value) { Set(FMinHeight, Value); }
-void TSizeConstraints::SetMinWidth(int Value) { Set(FMinWidth, Value); }
+void TSizeConstraints::SetMaxHeight(int Value) {
+    Set(FMaxHeight, Value);
+}
+void TSizeConstraints::SetMaxWidth(int Value) {
+    Set(FMaxWidth, Value);
+}
+void TSizeConstraints::SetMinHeight(int Value) {
+    Set(FMinHeight, Value);
+}
+void TSizeConstraints::SetMinWidth(int Value) {
+    Set(FMinWidth, Value);
+}
 
 void TSizeConstraints::Change() {
     if (FOnChange) FOnChange(this);
@@ -199,7 +210,8 @@ void TMargins::Assign(TPersistent* Source) {
 // ---- Enumeration names --------------------------------------------------------------------------
 
 const TEnumInfo& AlignInfo() {
-    static const TEnumInfo info{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
+    static const TEnumInfo info{"TAlign",
+                                {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
     return info;
 }
 const TEnumInfo& AnchorKindInfo() {
@@ -211,8 +223,9 @@ const TEnumInfo& BorderStyleInfo() {
     return info;
 }
 const TEnumInfo& FormBorderStyleInfo() {
-    static const TEnumInfo info{"TFormBorderStyle",
-                                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+    static const TEnumInfo info{
+        "TFormBorderStyle",
+        {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
     return info;
 }
 const TEnumInfo& StyleElementInfo() {

@@ -26,7 +26,19 @@ TAnchors AnchorAlign(TAlign align);
 // ---- Mouse and keyboard -----------------------------------------------------------------
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssTouch, ssPen, ssCommand, ssHorizontal };
+enum TShiftStateItem {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble,
+    ssTouch,
+    ssPen,
+    ssCommand,
+    ssHorizontal
+};
 using TShiftState = TSet<TShiftStateItem>;
 
 // MK_ flags of a mouse message, plus Alt from the key state.
@@ -168,8 +180,8 @@ using TDockOverEvent =
     TEvent<void(TObject* Sender, TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TStartDockEvent = TEvent<void(TObject* Sender, TDragDockObject*& DragObject)>;
 using TUnDockEvent = TEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
-using TGetSiteInfoEvent = TEvent<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
-                                      TPoint MousePos, bool& CanDock)>;
+using TGetSiteInfoEvent =
+    TEvent<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
 
 // ---- Size constraints and margins ----------------------------------------------------------------
 
@@ -227,7 +239,8 @@ public:
     void SetOnChange(TNotifyEvent v) { FOnChange = std::move(v); }
 
 protected:
-    TMargins(TControl* Control, int value) : FControl(Control), FLeft(value), FTop(value), FRight(value), FBottom(value) {}
+    TMargins(TControl* Control, int value)
+        : FControl(Control), FLeft(value), FTop(value), FRight(value), FBottom(value) {}
     virtual void Change();
 
 private:

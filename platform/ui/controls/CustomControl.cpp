@@ -23,7 +23,9 @@ std::vector<TControlCanvas*>& CanvasesWithDC() {
 }
 } // namespace
 
-TControlCanvas::~TControlCanvas() { FreeHandle(); }
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
 
 void TControlCanvas::SetControl(TControl* Value) {
     if (FControl == Value) return;
@@ -82,7 +84,9 @@ TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
     FCanvas->SetControl(this);
 }
 
-TCustomControl::~TCustomControl() { BeginDestroy(); }
+TCustomControl::~TCustomControl() {
+    BeginDestroy();
+}
 
 void TCustomControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT) {
@@ -110,7 +114,9 @@ TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
     FCanvas->SetControl(this);
 }
 
-TGraphicControl::~TGraphicControl() { BeginDestroy(); }
+TGraphicControl::~TGraphicControl() {
+    BeginDestroy();
+}
 
 void TGraphicControl::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_PAINT) {

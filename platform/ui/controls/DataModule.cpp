@@ -53,7 +53,8 @@ void TDataModule::Notification(TComponent* AComponent, TOperation Operation) {
 void TDataModule::UpdateActions() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* list = TryAs<TCustomActionList>(Components(i)))
-            for (int a = 0; a < list->ActionCount(); ++a) list->Actions(a)->Update();
+            for (int a = 0; a < list->ActionCount(); ++a)
+                list->Actions(a)->Update();
 }
 
 void TDataModule::DefineProperties(TFiler* Filer) {
@@ -62,22 +63,31 @@ void TDataModule::DefineProperties(TFiler* Filer) {
     bool sized = FDesignBounds.Width() != 0 || FDesignBounds.Height() != 0;
     auto define = [&](const char* name, auto get, auto set, bool has) {
         Filer->DefineProperty(
-            name, [set](TReader& r) { set(r.ReadInteger()); }, [get](TWriter& w) { w.WriteInteger(get()); }, has);
+            name, [set](TReader& r) { set(r.ReadInteger()); }, [get](TWriter& w) { w.WriteInteger(get()); },
+            has);
     };
-    define("Height", [this] { return FDesignBounds.Height(); },
-           [this](int v) { FDesignBounds.Bottom = FDesignBounds.Top + v; }, sized);
-    define("HorizontalOffset", [this] { return FDesignBounds.Left; }, [this](int v) {
-        int w = FDesignBounds.Width();
-        FDesignBounds.Left = v;
-        FDesignBounds.Right = v + w;
-    }, FDesignBounds.Left != 0);
-    define("VerticalOffset", [this] { return FDesignBounds.Top; }, [this](int v) {
-        int h = FDesignBounds.Height();
-        FDesignBounds.Top = v;
-        FDesignBounds.Bottom = v + h;
-    }, FDesignBounds.Top != 0);
-    define("Width", [this] { return FDesignBounds.Width(); },
-           [this](int v) { FDesignBounds.Right = FDesignBounds.Left + v; }, sized);
+    define(
+        "Height", [this] { return FDesignBounds.Height(); },
+        [this](int v) { FDesignBounds.Bottom = FDesignBounds.Top + v; }, sized);
+    define(
+        "HorizontalOffset", [this] { return FDesignBounds.Left; },
+        [this](int v) {
+            int w = FDesignBounds.Width();
+            FDesignBounds.Left = v;
+            FDesignBounds.Right = v + w;
+        },
+        FDesignBounds.Left != 0);
+    define(
+        "VerticalOffset", [this] { return FDesignBounds.Top; },
+        [this](int v) {
+            int h = FDesignBounds.Height();
+            FDesignBounds.Top = v;
+            FDesignBounds.Bottom = v + h;
+        },
+        FDesignBounds.Top != 0);
+    define(
+        "Width", [this] { return FDesignBounds.Width(); },
+        [this](int v) { FDesignBounds.Right = FDesignBounds.Left + v; }, sized);
 }
 
 } // namespace vcl

@@ -28,10 +28,7 @@ public:
     void UpdateActions();
 
 protected:
-    template <class T>
-    void Field(T*& Ref, String Name) {
-        FFields.Add(Ref, std::move(Name));
-    }
+    template <class T> void Field(T*& Ref, String Name) { FFields.Add(Ref, std::move(Name)); }
     bool LoadDescription();
     virtual void DoCreate();
     virtual void DoDestroy();

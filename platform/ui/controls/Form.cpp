@@ -29,14 +29,17 @@ VCL_CLASS_IMPL(TCustomForm) {
         .Default(bsSizeable);
     c.Integer("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight).NoDefault();
     c.Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth).NoDefault();
-    c.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleInfo()).Default(fsNormal);
+    c.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleInfo())
+        .Default(fsNormal);
     c.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     c.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder).Default(false);
     c.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch).NoDefault();
     c.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
-    c.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionInfo()).Default(poDefaultPosOnly);
+    c.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionInfo())
+        .Default(poDefaultPosOnly);
     c.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight).NoDefault();
-    c.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateInfo()).Default(wsNormal);
+    c.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateInfo())
+        .Default(wsNormal);
     c.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
     c.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
     c.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery);
@@ -52,8 +55,9 @@ VCL_CLASS_IMPL(TForm) {}
 
 const TEnumInfo& PositionInfo() {
     static const TEnumInfo info{"TPosition",
-                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-                                 "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}};
+                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                 "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                                 "poOwnerFormCenter"}};
     return info;
 }
 const TEnumInfo& FormStyleInfo() {
@@ -79,13 +83,18 @@ std::function<void(TCustomForm*)>& ModalHook() {
 }
 } // namespace
 
-void SetModalLoopHook(std::function<void(TCustomForm* Form)> Hook) { ModalHook() = std::move(Hook); }
+void SetModalLoopHook(std::function<void(TCustomForm* Form)> Hook) {
+    ModalHook() = std::move(Hook);
+}
 
-void RegisterDescriptionFile(TClass Class, const String& FileName) { DescriptionFiles()[Class] = FileName; }
+void RegisterDescriptionFile(TClass Class, const String& FileName) {
+    DescriptionFiles()[Class] = FileName;
+}
 
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
     std::vector<TClass> chain;
-    for (TClass c = Instance->ClassType(); c && c != RootAncestor; c = c->Parent) chain.push_back(c);
+    for (TClass c = Instance->ClassType(); c && c != RootAncestor; c = c->Parent)
+        chain.push_back(c);
     bool found = false;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         TClass c = *it;
@@ -105,7 +114,8 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
 }
 
 void TModuleFields::Bind(TComponent* Module) {
-    for (auto& f : FFields) f.Set(Module->FindComponent(f.Name));
+    for (auto& f : FFields)
+        f.Set(Module->FindComponent(f.Name));
 }
 
 void TModuleFields::Forget(TComponent* Component) {
@@ -116,7 +126,8 @@ void TModuleFields::Forget(TComponent* Component) {
 // ---- TCustomForm ----------------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
-    FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    FControlStyle =
+        TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     SetVisible(false);
     SetColor(clBtnFace);
     SetParentFont(false);
@@ -232,7 +243,9 @@ void TCustomForm::Show() {
     if (FHandle) BringWindowToTop(FHandle);
 }
 
-void TCustomForm::Hide() { SetVisible(false); }
+void TCustomForm::Hide() {
+    SetVisible(false);
+}
 
 void TCustomForm::PlaceAtFirstShow() {
     TSize screen = DisplayDriverInstalled() ? DisplayDriver().ScreenSize() : TSize{};
@@ -263,8 +276,8 @@ void TCustomForm::PlaceAtFirstShow() {
         GetWindowRect(center->Handle(), &r);
         around = r;
     }
-    SetBounds(around.Left + (around.Width() - Width()) / 2, around.Top + (around.Height() - Height()) / 2, Width(),
-              Height());
+    SetBounds(around.Left + (around.Width() - Width()) / 2, around.Top + (around.Height() - Height()) / 2,
+              Width(), Height());
 }
 
 void TCustomForm::CMShowingChanged(TMessage&) {
@@ -321,12 +334,15 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::Release() {
-    if (HandleAllocated()) PostMessage(FHandle, CM_RELEASE, 0, 0);
-    else Free();
+    if (HandleAllocated())
+        PostMessage(FHandle, CM_RELEASE, 0, 0);
+    else
+        Free();
 }
 
 TModalResult TCustomForm::ShowModal() {
-    if (Visible() || !Enabled() || FFormState.Contains(fsModal)) throw EInvalidOperation(msg::SCannotShowModal);
+    if (Visible() || !Enabled() || FFormState.Contains(fsModal))
+        throw EInvalidOperation(msg::SCannotShowModal);
     if (HWND capture = GetCapture()) {
         SendMessage(capture, WM_CANCELMODE, 0, 0);
         ReleaseCapture();
@@ -340,7 +356,8 @@ TModalResult TCustomForm::ShowModal() {
             disabled.push_back(top);
         }
     auto restore = [&] {
-        for (HWND h : disabled) EnableWindow(h, TRUE);
+        for (HWND h : disabled)
+            EnableWindow(h, TRUE);
         FFormState -= fsModal;
         if (IsWindow(previousActive) && IsWindowVisible(previousActive)) SetActiveWindow(previousActive);
     };
@@ -357,8 +374,10 @@ TModalResult TCustomForm::ShowModal() {
             if (FModalResult != mrNone) {
                 // The form may refuse to close, which keeps the loop going.
                 TCloseAction action = caHide;
-                if (CloseQuery()) DoClose(action);
-                else action = caNone;
+                if (CloseQuery())
+                    DoClose(action);
+                else
+                    action = caNone;
                 if (action == caNone) FModalResult = mrNone;
             }
         }
@@ -421,10 +440,13 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     FFocusedControl = Control;
     if (Control != this) FActiveControl = Control;
     TWinControl* common = old;
-    while (common && !common->ContainsControl(Control)) common = common->Parent();
-    for (TWinControl* c = old; c && c != common; c = c->Parent()) c->Perform(CM_EXIT, 0, 0);
+    while (common && !common->ContainsControl(Control))
+        common = common->Parent();
+    for (TWinControl* c = old; c && c != common; c = c->Parent())
+        c->Perform(CM_EXIT, 0, 0);
     std::vector<TWinControl*> entered;
-    for (TWinControl* c = Control; c && c != common; c = c->Parent()) entered.push_back(c);
+    for (TWinControl* c = Control; c && c != common; c = c->Parent())
+        entered.push_back(c);
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
         if (*it != this || !old) (*it)->Perform(CM_ENTER, 0, 0);
     return true;
@@ -441,15 +463,16 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
     if (Removing && Control->ContainsControl(FFocusedControl)) FFocusedControl = Control->Parent();
     if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
     HWND focus = GetFocus();
-    if (focus && Control->HandleAllocated() && (focus == Control->Handle() || IsChild(Control->Handle(), focus)) &&
-        HandleAllocated())
+    if (focus && Control->HandleAllocated() &&
+        (focus == Control->Handle() || IsChild(Control->Handle(), focus)) && HandleAllocated())
         ::vcl::SetFocus(FHandle);
 }
 
 void TCustomForm::UpdateActions() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* list = TryAs<TCustomActionList>(Components(i)))
-            for (int a = 0; a < list->ActionCount(); ++a) list->Actions(a)->Update();
+            for (int a = 0; a < list->ActionCount(); ++a)
+                list->Actions(a)->Update();
 }
 
 // ---- Messages ---------------------------------------------------------------------------------------
@@ -497,7 +520,9 @@ void TCustomForm::Paint() {
     if (FOnPaint) FOnPaint(this);
 }
 
-void TCustomForm::WMClose(TMessage&) { Close(); }
+void TCustomForm::WMClose(TMessage&) {
+    Close();
+}
 
 void TCustomForm::WMActivate(TWMActivate& Message) {
     bool active = Message.Active() != WA_INACTIVE;
@@ -515,13 +540,18 @@ void TCustomForm::WMActivate(TWMActivate& Message) {
     DefaultHandler(Message.M);
 }
 
-void TCustomForm::CMRelease(TMessage&) { Free(); }
+void TCustomForm::CMRelease(TMessage&) {
+    Free();
+}
 
-void TCustomForm::CMDialogKey(TMessage& Message) { Broadcast(Message); }
+void TCustomForm::CMDialogKey(TMessage& Message) {
+    Broadcast(Message);
+}
 
 TCustomForm* GetParentForm(TControl* Control) {
     if (!Control) return nullptr;
-    while (Control->Parent()) Control = Control->Parent();
+    while (Control->Parent())
+        Control = Control->Parent();
     return TryAs<TCustomForm>(Control);
 }
 

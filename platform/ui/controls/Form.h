@@ -75,10 +75,8 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 // Fields of a module (form, data module) bound by component name.
 class TModuleFields {
 public:
-    template <class T>
-    void Add(T*& Field, String Name) {
-        FFields.push_back(TEntry{std::move(Name),
-                                 [&Field](TComponent* c) { Field = c ? As<T>(c) : nullptr; },
+    template <class T> void Add(T*& Field, String Name) {
+        FFields.push_back(TEntry{std::move(Name), [&Field](TComponent* c) { Field = c ? As<T>(c) : nullptr; },
                                  [&Field]() -> TComponent* { return Field; }});
     }
     // Binds every field to the module's component of its name (EInvalidCast when the
@@ -190,10 +188,7 @@ public:
 
 protected:
     // Names a field for LoadDescription to bind.
-    template <class T>
-    void Field(T*& Ref, String Name) {
-        FFields.Add(Ref, std::move(Name));
-    }
+    template <class T> void Field(T*& Ref, String Name) { FFields.Add(Ref, std::move(Name)); }
     // Reads the description of the form's class, binds the fields, raises OnCreate.
     // Returns false when the class has no description (OnCreate still runs).
     bool LoadDescription();

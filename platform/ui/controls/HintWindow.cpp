@@ -80,7 +80,9 @@ void THintWindow::ActivateHint(TRect Rect, const String& AHint) {
     Invalidate();
 }
 
-void THintWindow::ActivateHintData(TRect Rect, const String& AHint, void*) { ActivateHint(Rect, AHint); }
+void THintWindow::ActivateHintData(TRect Rect, const String& AHint, void*) {
+    ActivateHint(Rect, AHint);
+}
 
 bool THintWindow::IsHintMsg(const MSG& Msg) {
     switch (Msg.message) {
@@ -97,7 +99,9 @@ bool THintWindow::IsHintMsg(const MSG& Msg) {
     }
 }
 
-void THintWindow::ReleaseHandle() { DestroyHandle(); }
+void THintWindow::ReleaseHandle() {
+    DestroyHandle();
+}
 
 void THintWindow::Paint() {
     TRect r = ClientRect();

@@ -16,7 +16,9 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
     FWindowHandle = AllocateHWnd([this](TMessage& m) { WndProc(m); });
 }
 
-TTimer::~TTimer() { BeginDestroy(); }
+TTimer::~TTimer() {
+    BeginDestroy();
+}
 
 void TTimer::BeforeDestruction() {
     // A timer kept for a running dispatch must not tick again.

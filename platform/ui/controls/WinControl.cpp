@@ -3,10 +3,10 @@
 #include "platform/ui/controls/WinControl.h"
 
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/controls/CustomControl.h"
-#include "platform/ui/controls/ControlAccessible.h"
-#include "platform/ui/controls/Form.h"
 #include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/ControlAccessible.h"
+#include "platform/ui/controls/CustomControl.h"
+#include "platform/ui/controls/Form.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace vcl {
 
 void RegisterControlWindow(HWND Handle, TWinControl* Control); // ControlMessages.cpp
 void UnregisterControlWindow(HWND Handle);
-bool AlignMoveInProgress();                                    // Control.cpp
+bool AlignMoveInProgress(); // Control.cpp
 
 VCL_CLASS_IMPL(TWinControl) {
     c.Boolean("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false);
@@ -22,7 +22,8 @@ VCL_CLASS_IMPL(TWinControl) {
         .NoDefault()
         .Stored(&TWinControl::IsDoubleBufferedStored);
     c.Object("Padding", &TWinControl::Padding, &TWinControl::SetPadding);
-    c.Boolean("ParentDoubleBuffered", &TWinControl::ParentDoubleBuffered, &TWinControl::SetParentDoubleBuffered)
+    c.Boolean("ParentDoubleBuffered", &TWinControl::ParentDoubleBuffered,
+              &TWinControl::SetParentDoubleBuffered)
         .Default(true);
     c.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
     c.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
@@ -66,8 +67,10 @@ TWinControl::~TWinControl() {
         ::vcl::SetWindowProc(h, nullptr);
         DestroyWindow(h);
     }
-    for (TControl* c : FControls) c->FParent = nullptr;
-    for (TWinControl* c : FWinControls) c->FParent = nullptr;
+    for (TControl* c : FControls)
+        c->FParent = nullptr;
+    for (TWinControl* c : FWinControls)
+        c->FParent = nullptr;
     FControls.Clear();
     FWinControls.Clear();
     FTabList.Clear();
@@ -106,8 +109,10 @@ void TWinControl::HandleNeeded() {
 
 void TWinControl::SetParentWindow(HWND Value) {
     if (FParent || FParentWindow == Value) return;
-    if (FHandle && Value) ::vcl::SetParent(FHandle, Value);
-    else DestroyHandle();
+    if (FHandle && Value)
+        ::vcl::SetParent(FHandle, Value);
+    else
+        DestroyHandle();
     FParentWindow = Value;
     UpdateControlState();
 }
@@ -142,8 +147,10 @@ void TWinControl::CreateWnd() {
     TCreateParams params;
     CreateParams(params);
     if (!params.WndParent && (params.Style & WS_CHILD)) {
-        if (FParent) params.WndParent = FParent->Handle();
-        else throw EInvalidOperation(Format(msg::SParentRequired, {Name()}));
+        if (FParent)
+            params.WndParent = FParent->Handle();
+        else
+            throw EInvalidOperation(Format(msg::SParentRequired, {Name()}));
     }
     // The platform: no CS_DBLCLKS without csDoubleClicks, so quick second presses
     // arrive as ordinary presses.
@@ -173,8 +180,8 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
-    HWND h = CreateWindowEx(Params.ExStyle, Params.WinClassName, Params.Caption, Params.Style, Params.X, Params.Y,
-                            Params.Width, Params.Height, Params.WndParent, Params.Param);
+    HWND h = CreateWindowEx(Params.ExStyle, Params.WinClassName, Params.Caption, Params.Style, Params.X,
+                            Params.Y, Params.Width, Params.Height, Params.WndParent, Params.Param);
     if (h) FHandle = h;
 }
 
@@ -189,9 +196,10 @@ void TWinControl::CreateHandle() {
     HWND below = FParent ? GetWindow(FHandle, GW_HWNDNEXT) : nullptr;
     TWinControl* belowControl = below ? FindControl(below) : nullptr;
     const bool laterHaveNone =
-        FParent && (!below || (belowControl && belowControl->FHandle == below &&
-                               FParent->FWinControls.IndexOf(belowControl) >= 0 &&
-                               FParent->FWinControls.IndexOf(belowControl) < FParent->FWinControls.IndexOf(this)));
+        FParent &&
+        (!below || (belowControl && belowControl->FHandle == below &&
+                    FParent->FWinControls.IndexOf(belowControl) >= 0 &&
+                    FParent->FWinControls.IndexOf(belowControl) < FParent->FWinControls.IndexOf(this)));
     if (FParent && !laterHaveNone) {
         auto& list = FParent->FWinControls;
         auto it = list.Find(this);
@@ -210,11 +218,14 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
-    for (TWinControl* c : FWinControls.Snapshot()) c->DestroyHandle();
+    for (TWinControl* c : FWinControls.Snapshot())
+        c->DestroyHandle();
     DestroyWnd();
 }
 
-void TWinControl::DestroyWnd() { DestroyWindowHandle(); }
+void TWinControl::DestroyWnd() {
+    DestroyWindowHandle();
+}
 
 void TWinControl::DestroyWindowHandle() {
     FControlState += csDestroyingHandle;
@@ -233,11 +244,12 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::UpdateShowing() {
-    bool show = (Visible() || ComponentState().Contains(csDesigning)) && !FControlState.Contains(csReadingState) &&
-                !ComponentState().Contains(csLoading);
+    bool show = (Visible() || ComponentState().Contains(csDesigning)) &&
+                !FControlState.Contains(csReadingState) && !ComponentState().Contains(csLoading);
     if (show) {
         if (!FHandle) CreateHandle();
-        for (TWinControl* c : FWinControls.Snapshot()) c->UpdateShowing();
+        for (TWinControl* c : FWinControls.Snapshot())
+            c->UpdateShowing();
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
@@ -279,8 +291,10 @@ void TWinControl::Insert(TControl* AControl) {
         FWinControls.Add(w);
         // A new child comes last in the tab order, unless it asked for a place before.
         int wanted = w->FTabOrder;
-        if (wanted >= 0 && wanted < FTabList.Count()) FTabList.Insert(wanted, w);
-        else FTabList.Add(w);
+        if (wanted >= 0 && wanted < FTabList.Count())
+            FTabList.Insert(wanted, w);
+        else
+            FTabList.Add(w);
     } else {
         FControls.Add(AControl);
     }
@@ -351,7 +365,8 @@ bool TWinControl::ContainsControl(TControl* Control) const {
     return false;
 }
 
-TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls, bool AllLevels) const {
+TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls,
+                                    bool AllLevels) const {
     auto hits = [&](TControl* c) {
         TRect r = c->BoundsRect();
         if (!r.Contains(Pos)) return false;
@@ -366,7 +381,8 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
             if (hits(*it)) {
                 if (AllLevels) {
                     TPoint inner = (*it)->ScreenToClient(ClientToScreen(Pos));
-                    if (TControl* deeper = (*it)->ControlAtPos(inner, AllowDisabled, true, true)) return deeper;
+                    if (TControl* deeper = (*it)->ControlAtPos(inner, AllowDisabled, true, true))
+                        return deeper;
                 }
                 return *it;
             }
@@ -402,15 +418,18 @@ void TControl::SetZOrder(bool TopMost) {
     auto move = [&](auto& list, auto* item) {
         if (!list.Contains(item)) return false;
         list.Remove(item);
-        if (TopMost) list.Add(item);
-        else list.Insert(0, item);
+        if (TopMost)
+            list.Add(item);
+        else
+            list.Insert(0, item);
         FParent->SyncAligned(this);
         return true;
     };
     if (auto* w = TryAs<TWinControl>(this)) {
         if (!move(FParent->FWinControls, w)) return;
         if (w->FHandle)
-            SetWindowPos(w->FHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SetWindowPos(w->FHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
         if (!move(FParent->FControls, this)) return;
         Invalidate();
@@ -419,7 +438,9 @@ void TControl::SetZOrder(bool TopMost) {
 
 // ---- Focus and keys -----------------------------------------------------------------------------
 
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() const {
+    return FHandle && GetFocus() == FHandle;
+}
 
 bool TWinControl::CanFocus() const {
     const TWinControl* c = this;
@@ -452,8 +473,10 @@ void TWinControl::SetTabOrder(int Value) {
     // Tab positions are a dense order over the siblings: out of range means last.
     auto& list = FParent->FTabList;
     list.Remove(this);
-    if (Value < 0 || Value >= list.Count()) list.Add(this);
-    else list.Insert(Value, this);
+    if (Value < 0 || Value >= list.Count())
+        list.Add(this);
+    else
+        list.Insert(Value, this);
 }
 
 void TWinControl::SetTabStop(bool Value) {
@@ -461,7 +484,8 @@ void TWinControl::SetTabStop(bool Value) {
     FTabStop = Value;
     if (FHandle) {
         LONG_PTR style = GetWindowLong(FHandle, GWL_STYLE);
-        SetWindowLong(FHandle, GWL_STYLE, Value ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
+        SetWindowLong(FHandle, GWL_STYLE,
+                      Value ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
     }
     Perform(CM_TABSTOPCHANGED, 0, 0);
 }
@@ -473,7 +497,8 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
     }
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) {
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);
     if (list.empty()) return nullptr;
@@ -484,13 +509,15 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     for (int step = 0; step < n; ++step) {
         i = GoForward ? (i + 1) % n : (i + n - 1) % n;
         TWinControl* c = list[i];
-        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this)) return c;
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this))
+            return c;
     }
     return nullptr;
 }
 
 void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
-    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
+    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop))
+        next->SetFocus();
 }
 
 void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
@@ -532,8 +559,10 @@ void TWinControl::MainWndProc(TMessage& Message) {
     TWndMethod proc = FWindowProc;
     const HWND capture = GetCapture();
     try {
-        if (proc) proc(Message);
-        else WndProc(Message);
+        if (proc)
+            proc(Message);
+        else
+            WndProc(Message);
     } catch (...) {
         // What the message began is undone before the exception is reported: a capture it
         // took, and a paint that would come back at once and raise again.
@@ -724,7 +753,9 @@ void TWinControl::WMSize(TWMSize& Message) {
     if (!ComponentState().Contains(csLoading)) Resize();
 }
 
-void TWinControl::WMMove(TWMMove& Message) { DefaultHandler(Message.M); }
+void TWinControl::WMMove(TWMMove& Message) {
+    DefaultHandler(Message.M);
+}
 
 void TWinControl::WMSetCursor(TWMSetCursor& Message) {
     if (Message.CursorWnd() == FHandle && Message.HitTest() == HTCLIENT) {
@@ -751,14 +782,17 @@ void TWinControl::WMSetFocus(TWMSetFocus& Message) {
     if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
 }
 
-void TWinControl::WMKillFocus(TWMKillFocus& Message) { DefaultHandler(Message.M); }
+void TWinControl::WMKillFocus(TWMKillFocus& Message) {
+    DefaultHandler(Message.M);
+}
 
 void TWinControl::WMKeyDown(TWMKey& Message) {
     TShiftState shift = KeyDataToShiftState(Message.KeyData());
     TCustomForm* form = GetParentForm(this);
     WORD key = Message.CharCode();
     // The keys of keyboard navigation make the form show its focus cues from now on.
-    if (form && (key == VK_TAB || key == VK_MENU || (key >= VK_LEFT && key <= VK_DOWN))) form->SetFocusCuesShown(true);
+    if (form && (key == VK_TAB || key == VK_MENU || (key >= VK_LEFT && key <= VK_DOWN)))
+        form->SetFocusCuesShown(true);
     if (form && form != this && form->KeyPreview()) {
         form->KeyDownPreview(key, shift);
         if (key == 0 || IsBeingFreed()) return;
@@ -770,7 +804,8 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
         if (key == 0 || IsBeingFreed()) return;
     }
     // Tab moves the focus unless the control wants the key itself.
-    if (key == VK_TAB && !(shift.Contains(ssCtrl) || shift.Contains(ssAlt)) && !(DialogCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
+    if (key == VK_TAB && !(shift.Contains(ssCtrl) || shift.Contains(ssAlt)) &&
+        !(DialogCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
         if (form) {
             form->SelectNext(this, !shift.Contains(ssShift), true);
             return;
@@ -832,7 +867,9 @@ void TWinControl::WMNCDestroy(TMessage& Message) {
     FShowing = false;
 }
 
-void TWinControl::WMNCHitTest(TWMNCHitTest& Message) { DefaultHandler(Message.M); }
+void TWinControl::WMNCHitTest(TWMNCHitTest& Message) {
+    DefaultHandler(Message.M);
+}
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
     if (!Enabled() && FParent)
@@ -849,7 +886,8 @@ void TWinControl::CMVisibleChanged(TMessage&) {
 
 void TWinControl::CMShowingChanged(TMessage&) {
     SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                 (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER |
+                     SWP_NOACTIVATE);
 }
 
 void TWinControl::CMColorChanged(TMessage& Message) {
@@ -863,12 +901,20 @@ void TWinControl::CMFontChanged(TMessage& Message) {
     TControl::CMFontChanged(Message);
 }
 
-void TWinControl::CMShowHintChanged(TMessage&) { NotifyControls(CM_PARENTSHOWHINTCHANGED); }
+void TWinControl::CMShowHintChanged(TMessage&) {
+    NotifyControls(CM_PARENTSHOWHINTCHANGED);
+}
 
-void TWinControl::CMBiDiModeChanged(TMessage&) { NotifyControls(CM_PARENTBIDIMODECHANGED); }
+void TWinControl::CMBiDiModeChanged(TMessage&) {
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
+}
 
-void TWinControl::CMDialogChar(TMessage& Message) { Broadcast(Message); }
-void TWinControl::CMDialogKey(TMessage& Message) { Broadcast(Message); }
+void TWinControl::CMDialogChar(TMessage& Message) {
+    Broadcast(Message);
+}
+void TWinControl::CMDialogKey(TMessage& Message) {
+    Broadcast(Message);
+}
 
 // A style switch reaches every control of the tree, windowless ones too, each parent
 // before its children; unlike a broadcast, no answer stops it.
@@ -880,8 +926,12 @@ void TWinControl::CMStyleChanged(TMessage& Message) {
         if (ContainsControl(c)) c->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
-void TWinControl::CMEnter(TMessage&) { DoEnter(); }
-void TWinControl::CMExit(TMessage&) { DoExit(); }
+void TWinControl::CMEnter(TMessage&) {
+    DoEnter();
+}
+void TWinControl::CMExit(TMessage&) {
+    DoExit();
+}
 
 void TWinControl::CMRecreateWnd(TMessage&) {
     if (!FHandle) return;
@@ -957,8 +1007,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     // A window of its own would need a surface of this size: refused here, where the size
     // is set, rather than when the window is made or shown.
     if (!FParent && !FParentWindow && !SurfaceSizeFits(AWidth, AHeight))
-        throw EOutOfResources(Format("A window of %d x %d pixels is larger than a window surface can be",
-                                     {AWidth, AHeight}));
+        throw EOutOfResources(
+            Format("A window of %d x %d pixels is larger than a window surface can be", {AWidth, AHeight}));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     bool sized = AWidth != FWidth || AHeight != FHeight;
     if (FHandle) {

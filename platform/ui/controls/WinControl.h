@@ -78,7 +78,8 @@ public:
     // The children that take part in tab order, in tab order, and those of windowed
     // children that are not forms, depth first.
     void GetTabOrderList(std::vector<TWinControl*>& List);
-    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
+    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                 bool CheckParent);
     void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
 
     // ---- Painting ----
@@ -159,8 +160,8 @@ protected:
     void ChangeScale(int M, int D) override;
     void ScaleControls(int M, int D);
     // Places an alCustom child; the default leaves it where it is.
-    virtual void CustomAlignPosition(TControl* Control, int& NewLeft, int& NewTop, int& NewWidth, int& NewHeight,
-                                     TRect& AlignRect);
+    virtual void CustomAlignPosition(TControl* Control, int& NewLeft, int& NewTop, int& NewWidth,
+                                     int& NewHeight, TRect& AlignRect);
     // Aligns after AControl changed (null: after the parent changed).
     void AlignControl(TControl* AControl);
     virtual void PaintWindow(HDC DC);
@@ -222,7 +223,7 @@ private:
 
     HWND FParentWindow = nullptr;
     bool FShowing = false;
-    int FTabSlot = -1; // in the parent's FTabList
+    int FTabSlot = -1;                                           // in the parent's FTabList
     TChildList<TControl, &TControl::FChildSlot> FControls;       // graphic children, bottom to top
     TChildList<TWinControl, &TControl::FChildSlot> FWinControls; // windowed children, bottom to top
     TChildList<TWinControl, &TWinControl::FTabSlot> FTabList;    // windowed children in tab order

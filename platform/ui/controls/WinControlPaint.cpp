@@ -9,8 +9,8 @@
 #include "platform/graphics/MemoryDC.h"
 #include "platform/graphics/Shapes.h"
 #include "platform/rtl/Scopes.h"
-#include "platform/ui/controls/WinControl.h"
 #include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/WinControl.h"
 #include "platform/ui/window/WindowManager.h"
 
 #include <algorithm>
@@ -69,7 +69,8 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
         int clip = SIMPLEREGION;
         for (TControl* c : FControls)
             if (c->Visible() && c->ControlStyle().Contains(csOpaque)) {
-                clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+                clip =
+                    ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
                 if (clip == NULLREGION) break;
             }
         if (clip != NULLREGION) PaintWindow(dc);
@@ -79,8 +80,10 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
 
 void TWinControl::WMPaint(TWMPaint& Message) {
     if (!FDoubleBuffered || Message.DC()) {
-        if (!FControlState.Contains(csCustomPaint) && FControls.Empty()) DefaultHandler(Message.M);
-        else PaintHandler(Message);
+        if (!FControlState.Contains(csCustomPaint) && FControls.Empty())
+            DefaultHandler(Message.M);
+        else
+            PaintHandler(Message);
         return;
     }
     // Double buffered: the whole client area is painted into a bitmap (background,

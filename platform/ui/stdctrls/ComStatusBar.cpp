@@ -10,8 +10,8 @@
 namespace vcl {
 
 namespace {
-constexpr int kPaneTop = 2;   // panes start below a two-pixel gap
-constexpr int kPaneGap = 2;   // between panes
+constexpr int kPaneTop = 2; // panes start below a two-pixel gap
+constexpr int kPaneGap = 2; // between panes
 constexpr int kTextIndent = 2;
 constexpr int kGripSize = 13;
 } // namespace
@@ -29,7 +29,8 @@ const TEnumInfo& StatusPanelBevelInfo() {
 // ---- Panels -------------------------------------------------------------------------------------
 
 VCL_CLASS_IMPL(TStatusPanel) {
-    c.Enum("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, AlignmentInfo()).Default(taLeftJustify);
+    c.Enum("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment, AlignmentInfo())
+        .Default(taLeftJustify);
     c.Enum("Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel, StatusPanelBevelInfo()).Default(pbLowered);
     c.Enum("Style", &TStatusPanel::Style, &TStatusPanel::SetStyle, StatusPanelStyleInfo()).Default(psText);
     c.Str("Text", &TStatusPanel::Text, &TStatusPanel::SetText);
@@ -51,7 +52,9 @@ void TStatusPanel::Assign(TPersistent* Source) {
     TCollectionItem::Assign(Source);
 }
 
-String TStatusPanel::GetDisplayName() const { return FText.empty() ? TCollectionItem::GetDisplayName() : FText; }
+String TStatusPanel::GetDisplayName() const {
+    return FText.empty() ? TCollectionItem::GetDisplayName() : FText;
+}
 
 void TStatusPanel::SetAlignment(TAlignment Value) {
     if (FAlignment == Value) return;
@@ -86,9 +89,12 @@ void TStatusPanel::SetWidth(int Value) {
 
 VCL_CLASS_IMPL(TStatusPanels) {}
 
-TStatusPanels::TStatusPanels(TStatusBar* StatusBar) : TCollection(TStatusPanel::StaticClass()), FStatusBar(StatusBar) {}
+TStatusPanels::TStatusPanels(TStatusBar* StatusBar)
+    : TCollection(TStatusPanel::StaticClass()), FStatusBar(StatusBar) {}
 
-TPersistent* TStatusPanels::GetOwner() { return FStatusBar; }
+TPersistent* TStatusPanels::GetOwner() {
+    return FStatusBar;
+}
 
 void TStatusPanels::Update(TCollectionItem* Item) {
     if (FStatusBar) FStatusBar->PanelsChanged(static_cast<TStatusPanel*>(Item));
@@ -120,7 +126,9 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TCustomControl(AOwner) {
     SetAlign(alBottom);
 }
 
-TStatusBar::~TStatusBar() { BeginDestroy(); }
+TStatusBar::~TStatusBar() {
+    BeginDestroy();
+}
 
 void TStatusBar::SetSimplePanel(bool Value) {
     if (FSimplePanel == Value) return;
@@ -186,10 +194,12 @@ void TStatusBar::DrawPane(TRect Rect, TStatusPanelBevel Bevel, const String& Tex
     if (Text.empty()) return;
     TRect text = Rect.Inflate(-kTextIndent, -1);
     canvas->Font()->Assign(Font());
-    canvas->Font()->SetColor(StyledFontColor(this, sfStatusPanelTextNormal, sfStatusPanelTextDisabled, Enabled()));
+    canvas->Font()->SetColor(
+        StyledFontColor(this, sfStatusPanelTextNormal, sfStatusPanelTextDisabled, Enabled()));
     canvas->Brush()->SetStyle(bsClear);
     UINT align = Alignment == taCenter ? DT_CENTER : Alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
-    DrawText(canvas->Handle(), Text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | align);
+    DrawText(canvas->Handle(), Text, &text,
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | align);
 }
 
 void TStatusBar::DrawPanel(TStatusPanel* Panel, const TRect& Rect) {
@@ -203,7 +213,8 @@ void TStatusBar::Paint() {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(StyledFaceColor(this, scPanel));
     canvas->FillRect(client);
-    if (style->Enabled()) style->DrawElement(canvas->Handle(), TCustomStyleServices::GetElementDetails(tsStatusRoot), client);
+    if (style->Enabled())
+        style->DrawElement(canvas->Handle(), TCustomStyleServices::GetElementDetails(tsStatusRoot), client);
     if (FSimplePanel) {
         DrawPane(PanelRect(-1), pbLowered, FSimpleText, taLeftJustify);
     } else {
@@ -219,8 +230,9 @@ void TStatusBar::Paint() {
         }
     }
     if (SizeGripShown())
-        style->DrawElement(canvas->Handle(), TCustomStyleServices::GetElementDetails(tsGripper),
-                           TRect{client.Right - kGripSize, client.Bottom - kGripSize, client.Right, client.Bottom});
+        style->DrawElement(
+            canvas->Handle(), TCustomStyleServices::GetElementDetails(tsGripper),
+            TRect{client.Right - kGripSize, client.Bottom - kGripSize, client.Right, client.Bottom});
 }
 
 void TStatusBar::Dispatch(TMessage& Message) {

@@ -15,9 +15,9 @@ namespace vcl {
 
 namespace {
 
-constexpr int kGlyphSize = 9;       // the +/- box
-constexpr int kImageGap = 3;        // between an image and the label
-constexpr int kLabelPad = 2;        // inside the label's highlight, each side
+constexpr int kGlyphSize = 9; // the +/- box
+constexpr int kImageGap = 3;  // between an image and the label
+constexpr int kLabelPad = 2;  // inside the label's highlight, each side
 constexpr std::uint64_t kTypeAhead = 500;
 
 int TextWidth(TFont* font, const String& text) {
@@ -41,18 +41,21 @@ VCL_CLASS_IMPL(TCustomTreeView) {
     c.Boolean("AutoExpand", &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand).Default(false);
     c.Enum("BorderStyle", &TCustomTreeView::BorderStyle, &TCustomTreeView::SetBorderStyle, BorderStyleInfo())
         .Default(bsSingle);
-    c.Boolean("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection).Default(true);
+    c.Boolean("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection)
+        .Default(true);
     c.Boolean("HotTrack", &TCustomTreeView::HotTrack, &TCustomTreeView::SetHotTrack).Default(false);
     c.Component("Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages);
     c.Integer("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19);
     c.Object("Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems);
     c.Boolean("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false);
-    c.Boolean("RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect).Default(false);
+    c.Boolean("RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect)
+        .Default(false);
     c.Boolean("RowSelect", &TCustomTreeView::RowSelect, &TCustomTreeView::SetRowSelect).Default(false);
     c.Boolean("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons).Default(true);
     c.Boolean("ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines).Default(true);
     c.Boolean("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true);
-    c.Enum("SortType", &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, SortTypeInfo()).Default(stNone);
+    c.Enum("SortType", &TCustomTreeView::SortType, &TCustomTreeView::SetSortType, SortTypeInfo())
+        .Default(stNone);
     c.Component("StateImages", &TCustomTreeView::StateImages, &TCustomTreeView::SetStateImages);
     c.Boolean("ToolTips", &TCustomTreeView::ToolTips, &TCustomTreeView::SetToolTips).Default(true);
     c.Event("OnChange", &TCustomTreeView::OnChange, &TCustomTreeView::SetOnChange);
@@ -63,7 +66,8 @@ VCL_CLASS_IMPL(TCustomTreeView) {
     c.Event("OnExpanded", &TCustomTreeView::OnExpanded, &TCustomTreeView::SetOnExpanded);
     c.Event("OnExpanding", &TCustomTreeView::OnExpanding, &TCustomTreeView::SetOnExpanding);
     c.Event("OnGetImageIndex", &TCustomTreeView::OnGetImageIndex, &TCustomTreeView::SetOnGetImageIndex);
-    c.Event("OnGetSelectedIndex", &TCustomTreeView::OnGetSelectedIndex, &TCustomTreeView::SetOnGetSelectedIndex);
+    c.Event("OnGetSelectedIndex", &TCustomTreeView::OnGetSelectedIndex,
+            &TCustomTreeView::SetOnGetSelectedIndex);
 }
 VCL_CLASS_IMPL(TTreeView) {}
 
@@ -122,7 +126,9 @@ void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
     StructureChanged();
 }
 
-void TCustomTreeView::ImagesChanged(TObject*) { StructureChanged(); }
+void TCustomTreeView::ImagesChanged(TObject*) {
+    StructureChanged();
+}
 
 void TCustomTreeView::SetIndent(int Value) {
     Value = std::max(Value, 0);
@@ -171,7 +177,8 @@ void TCustomTreeView::CreateParams(TCreateParams& Params) {
 const std::vector<TTreeNode*>& TCustomTreeView::Rows() const {
     if (!FRowsValid) {
         FRows.clear();
-        for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible()) FRows.push_back(n);
+        for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNextVisible())
+            FRows.push_back(n);
         FRowsValid = true;
     }
     return FRows;
@@ -189,7 +196,9 @@ int TCustomTreeView::ItemHeight() const {
     return std::max({text + 3, image, 1});
 }
 
-int TCustomTreeView::VisibleRows() const { return std::max(1, ClientHeight() / ItemHeight()); }
+int TCustomTreeView::VisibleRows() const {
+    return std::max(1, ClientHeight() / ItemHeight());
+}
 
 TCustomTreeView::TRowLayout TCustomTreeView::Layout(int Row) const {
     TRowLayout l;
@@ -203,7 +212,8 @@ TCustomTreeView::TRowLayout TCustomTreeView::Layout(int Row) const {
     l.ButtonX = (column - 1) * FIndent + FIndent / 2;
     int x = column * FIndent;
     if (FStateImages && node->FStateIndex >= 0) {
-        l.StateIcon = Bounds(x, top + (h - FStateImages->Height()) / 2, FStateImages->Width(), FStateImages->Height());
+        l.StateIcon =
+            Bounds(x, top + (h - FStateImages->Height()) / 2, FStateImages->Width(), FStateImages->Height());
         x += FStateImages->Width();
     }
     if (FImages) {
@@ -271,8 +281,10 @@ void TCustomTreeView::SetTopRow(int Row) {
 
 void TCustomTreeView::MakeRowVisible(int Row) {
     if (Row < 0) return;
-    if (Row < FTopRow) SetTopRow(Row);
-    else if (Row >= FTopRow + VisibleRows()) SetTopRow(Row - VisibleRows() + 1);
+    if (Row < FTopRow)
+        SetTopRow(Row);
+    else if (Row >= FTopRow + VisibleRows())
+        SetTopRow(Row - VisibleRows() + 1);
 }
 
 TTreeNode* TCustomTreeView::TopItem() const {
@@ -287,7 +299,8 @@ void TCustomTreeView::SetTopItem(TTreeNode* Value) {
 
 TTreeNode* TCustomTreeView::GetNodeAt(int X, int Y) const {
     THitTests hit = GetHitTestInfoAt(X, Y);
-    if (!(hit.Contains(htOnItem) || hit.Contains(htOnButton) || hit.Contains(htOnIndent) || hit.Contains(htOnRight)))
+    if (!(hit.Contains(htOnItem) || hit.Contains(htOnButton) || hit.Contains(htOnIndent) ||
+          hit.Contains(htOnRight)))
         return nullptr;
     int row = FTopRow + Y / ItemHeight();
     return Rows()[static_cast<std::size_t>(row)];
@@ -311,7 +324,9 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int X, int Y) const {
     if (l.StateIcon.Contains(p)) return THitTests{htOnItem, htOnStateIcon};
     if (l.Icon.Contains(p)) return THitTests{htOnItem, htOnIcon};
     if (l.Label.Contains(p)) return THitTests{htOnItem, htOnLabel};
-    int contentLeft = !l.StateIcon.IsEmpty() ? l.StateIcon.Left : !l.Icon.IsEmpty() ? l.Icon.Left : l.Label.Left;
+    int contentLeft = !l.StateIcon.IsEmpty() ? l.StateIcon.Left
+                      : !l.Icon.IsEmpty()    ? l.Icon.Left
+                                             : l.Label.Left;
     return X < contentLeft ? THitTests{htOnIndent} : THitTests{htOnRight};
 }
 
@@ -358,7 +373,8 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
     FSelected = Value;
     InvalidateNode(old);
     if (Value) {
-        for (TTreeNode* p = Value->FParent; p; p = p->FParent) p->Expand(false);
+        for (TTreeNode* p = Value->FParent; p; p = p->FParent)
+            p->Expand(false);
         InvalidateNode(Value);
         MakeRowVisible(RowOf(Value));
     }
@@ -368,20 +384,24 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
 
 bool TCustomTreeView::ToggleNode(TTreeNode* Node) {
     if (!Node || !Node->HasChildren()) return false;
-    if (Node->Expanded()) Node->Collapse(false);
-    else Node->Expand(false);
+    if (Node->Expanded())
+        Node->Collapse(false);
+    else
+        Node->Expand(false);
     return true;
 }
 
 void TCustomTreeView::FullExpand() {
     FItems->BeginUpdate();
-    for (TTreeNode* n : std::vector<TTreeNode*>(FItems->FRoots)) n->Expand(true);
+    for (TTreeNode* n : std::vector<TTreeNode*>(FItems->FRoots))
+        n->Expand(true);
     FItems->EndUpdate();
 }
 
 void TCustomTreeView::FullCollapse() {
     FItems->BeginUpdate();
-    for (TTreeNode* n : std::vector<TTreeNode*>(FItems->FRoots)) n->Collapse(true);
+    for (TTreeNode* n : std::vector<TTreeNode*>(FItems->FRoots))
+        n->Collapse(true);
     FItems->EndUpdate();
 }
 
@@ -415,22 +435,28 @@ void TCustomTreeView::DrawRow(TCanvas* Canvas, int Row) {
             int x = l.ButtonX;
             bool above = node->GetPrevSibling() || node->FParent;
             dots(x, above ? l.Row.Top : cy, x, node->GetNextSibling() ? l.Row.Bottom - 1 : cy);
-            int right = !l.StateIcon.IsEmpty() ? l.StateIcon.Left : !l.Icon.IsEmpty() ? l.Icon.Left : l.Label.Left;
+            int right = !l.StateIcon.IsEmpty() ? l.StateIcon.Left
+                        : !l.Icon.IsEmpty()    ? l.Icon.Left
+                                               : l.Label.Left;
             dots(x, cy, right - 2, cy);
         }
     }
     if (FShowButtons && node->HasChildren() && rooted) {
         TRect box = Bounds(l.ButtonX - kGlyphSize / 2, cy - kGlyphSize / 2, kGlyphSize, kGlyphSize);
         bool hot = FHotTrack && node == FHot;
-        TThemedTreeview glyph = node->Expanded() ? (hot ? ttHotGlyphOpen : ttGlyphOpened) : (hot ? ttHotGlyphClosed : ttGlyphClosed);
+        TThemedTreeview glyph = node->Expanded() ? (hot ? ttHotGlyphOpen : ttGlyphOpened)
+                                                 : (hot ? ttHotGlyphClosed : ttGlyphClosed);
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(glyph), box);
     }
     bool selected = node == FSelected;
-    if (FStateImages && !l.StateIcon.IsEmpty()) FStateImages->Draw(Canvas, l.StateIcon.Left, l.StateIcon.Top, node->FStateIndex, Enabled());
+    if (FStateImages && !l.StateIcon.IsEmpty())
+        FStateImages->Draw(Canvas, l.StateIcon.Left, l.StateIcon.Top, node->FStateIndex, Enabled());
     if (FImages) {
         if (selected ? bool(FOnGetSelectedIndex) : bool(FOnGetImageIndex)) {
-            if (selected) FOnGetSelectedIndex(this, node);
-            else FOnGetImageIndex(this, node);
+            if (selected)
+                FOnGetSelectedIndex(this, node);
+            else
+                FOnGetImageIndex(this, node);
         }
         int index = selected && node->FSelectedIndex >= 0 ? node->FSelectedIndex : node->FImageIndex;
         if (index >= 0) FImages->Draw(Canvas, l.Icon.Left, l.Icon.Top, index, Enabled());
@@ -441,7 +467,10 @@ void TCustomTreeView::DrawRow(TCanvas* Canvas, int Row) {
     bool hot = FHotTrack && node == FHot && !selected;
     TColor text = StyledFontColor(this, sfTreeItemTextNormal, sfTreeItemTextDisabled, Enabled());
     if (showSelection || hot) {
-        TThemedTreeview look = !Enabled() ? ttItemDisabled : hot ? ttItemHot : focused ? ttItemSelected : ttItemSelectedNotFocus;
+        TThemedTreeview look = !Enabled() ? ttItemDisabled
+                               : hot      ? ttItemHot
+                               : focused  ? ttItemSelected
+                                          : ttItemSelectedNotFocus;
         TThemedElementDetails d = TCustomStyleServices::GetElementDetails(look);
         style->DrawElement(dc, d, label);
         TColor c;
@@ -520,21 +549,39 @@ void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
         SetSelected(rows[static_cast<std::size_t>(r)]);
     };
     switch (Key) {
-    case VK_UP: go(row < 0 ? 0 : row - 1); break;
-    case VK_DOWN: go(row + 1); break;
-    case VK_HOME: go(0); break;
-    case VK_END: go(last); break;
-    case VK_PRIOR: go(row - std::max(1, VisibleRows() - 1)); break;
-    case VK_NEXT: go(row + std::max(1, VisibleRows() - 1)); break;
+    case VK_UP:
+        go(row < 0 ? 0 : row - 1);
+        break;
+    case VK_DOWN:
+        go(row + 1);
+        break;
+    case VK_HOME:
+        go(0);
+        break;
+    case VK_END:
+        go(last);
+        break;
+    case VK_PRIOR:
+        go(row - std::max(1, VisibleRows() - 1));
+        break;
+    case VK_NEXT:
+        go(row + std::max(1, VisibleRows() - 1));
+        break;
     case VK_LEFT:
-        if (!cur) go(0);
-        else if (cur->Expanded()) cur->Collapse(false);
-        else if (cur->FParent) SetSelected(cur->FParent);
+        if (!cur)
+            go(0);
+        else if (cur->Expanded())
+            cur->Collapse(false);
+        else if (cur->FParent)
+            SetSelected(cur->FParent);
         break;
     case VK_RIGHT:
-        if (!cur) go(0);
-        else if (cur->HasChildren() && !cur->Expanded()) cur->Expand(false);
-        else if (cur->GetFirstChild()) SetSelected(cur->GetFirstChild());
+        if (!cur)
+            go(0);
+        else if (cur->HasChildren() && !cur->Expanded())
+            cur->Expand(false);
+        else if (cur->GetFirstChild())
+            SetSelected(cur->GetFirstChild());
         break;
     case VK_ADD:
         if (cur) cur->Expand(false);
@@ -545,7 +592,8 @@ void TCustomTreeView::KeyDown(WORD& Key, TShiftState Shift) {
     case VK_MULTIPLY:
         if (cur) cur->Expand(true);
         break;
-    default: return;
+    default:
+        return;
     }
     Key = 0;
 }

@@ -4,8 +4,8 @@
 #include "platform/graphics/DrawText.h"
 #include "platform/graphics/FrameControl.h"
 #include "platform/ui/controls/Application.h"
-#include "platform/ui/controls/Screen.h"
 #include "platform/ui/controls/ControlAccessible.h"
+#include "platform/ui/controls/Screen.h"
 
 #include <algorithm>
 
@@ -54,8 +54,9 @@ protected:
         if (auto* form = GetParentForm(this)) form->SetModalResult(mrOk);
     }
     std::unique_ptr<TAccessible> CreateAccessible() override {
-        return std::make_unique<TActionAccessible>(this, TAccRole::PushButton, "click",
-                                                   [](TControl* c) { static_cast<TMessageButton*>(c)->Click(); });
+        return std::make_unique<TActionAccessible>(this, TAccRole::PushButton, "click", [](TControl* c) {
+            static_cast<TMessageButton*>(c)->Click();
+        });
     }
 
 private:
@@ -111,7 +112,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<TAccessible> TMessageForm::CreateAccessible() { return std::make_unique<TMessageFormAccessible>(this); }
+std::unique_ptr<TAccessible> TMessageForm::CreateAccessible() {
+    return std::make_unique<TMessageFormAccessible>(this);
+}
 
 void TMessageForm::Paint() {
     Canvas()->Font()->Assign(Font());

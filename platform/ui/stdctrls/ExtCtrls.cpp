@@ -43,15 +43,20 @@ VCL_CLASS_IMPL(TCustomPanel) {
     c.Redeclare("Color").Default(clBtnFace);
     c.Redeclare("ParentColor").Default(false);
     PublishCtl3D(c);
-    c.Enum("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, AlignmentInfo()).Default(taCenter);
-    c.Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, BevelCutInfo()).Default(bvNone);
-    c.Enum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, BevelCutInfo()).Default(bvRaised);
+    c.Enum("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, AlignmentInfo())
+        .Default(taCenter);
+    c.Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, BevelCutInfo())
+        .Default(bvNone);
+    c.Enum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, BevelCutInfo())
+        .Default(bvRaised);
     c.Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1);
-    c.Enum("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, BorderStyleInfo()).Default(bsNone);
+    c.Enum("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, BorderStyleInfo())
+        .Default(bsNone);
     c.Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth).Default(0);
     c.Boolean("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint).Default(true);
     c.Boolean("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked).Default(false);
-    c.Boolean("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground).Default(true);
+    c.Boolean("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground)
+        .Default(true);
     c.Boolean("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).Default(true);
     c.Enum("VerticalAlignment", &TCustomPanel::VerticalAlignment, &TCustomPanel::SetVerticalAlignment,
            VerticalAlignmentInfo())
@@ -62,7 +67,7 @@ VCL_CLASS_IMPL(TPanel) {}
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AOwner) {
     FBorderStyle = bsNone;
     FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                  csDoubleClicks, csReplicatable, csPannable, csGestures};
+                                  csDoubleClicks,    csReplicatable, csPannable,    csGestures};
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
 }
@@ -164,8 +169,10 @@ void TCustomPanel::Paint() {
         Frame3D(canvas, r, top, bottom, FBevelWidth);
     };
     bevel(FBevelOuter);
-    if (parentBack) r = r.Inflate(-FBorderWidth, -FBorderWidth);
-    else Frame3D(canvas, r, face, face, FBorderWidth);
+    if (parentBack)
+        r = r.Inflate(-FBorderWidth, -FBorderWidth);
+    else
+        Frame3D(canvas, r, face, face, FBorderWidth);
     bevel(FBevelInner);
     if (!parentBack) {
         canvas->Brush()->SetStyle(bsSolid);
@@ -194,7 +201,9 @@ namespace {
 class TSplitterLine : public TCustomControl {
     VCL_CLASS(TSplitterLine, TCustomControl)
 public:
-    explicit TSplitterLine(TComponent* AOwner) : TCustomControl(AOwner) { FControlStyle = TControlStyle{csOpaque}; }
+    explicit TSplitterLine(TComponent* AOwner) : TCustomControl(AOwner) {
+        FControlStyle = TControlStyle{csOpaque};
+    }
     bool Pattern = true;
 
 protected:
@@ -213,7 +222,8 @@ protected:
         // The platform's half-tone: every other pixel.
         TColor light = StyledSysColor(clBtnHighlight);
         for (int y = 0; y < r.Bottom; ++y)
-            for (int x = (y & 1); x < r.Right; x += 2) c->SetPixels(x, y, light);
+            for (int x = (y & 1); x < r.Right; x += 2)
+                c->SetPixels(x, y, light);
     }
 };
 
@@ -227,7 +237,8 @@ VCL_CLASS_IMPL(TSplitter) {
     c.Boolean("AutoSnap", &TSplitter::AutoSnap, &TSplitter::SetAutoSnap).Default(true);
     c.Boolean("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled).Default(false);
     c.Integer("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).Default(30);
-    c.Enum("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, ResizeStyleInfo()).Default(rsPattern);
+    c.Enum("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, ResizeStyleInfo())
+        .Default(rsPattern);
     c.Event("OnCanResize", &TSplitter::OnCanResize, &TSplitter::SetOnCanResize);
     c.Event("OnMoved", &TSplitter::OnMoved, &TSplitter::SetOnMoved);
     c.Event("OnPaint", &TSplitter::OnPaint, &TSplitter::SetOnPaint);
@@ -277,13 +288,23 @@ TControl* TSplitter::FindResizeControl() const {
         TRect r = c->BoundsRect();
         bool touches = false;
         switch (Align()) {
-        case alLeft: touches = r.Right == me.Left; break;
-        case alRight: touches = r.Left == me.Right; break;
-        case alTop: touches = r.Bottom == me.Top; break;
-        case alBottom: touches = r.Top == me.Bottom; break;
-        default: break;
+        case alLeft:
+            touches = r.Right == me.Left;
+            break;
+        case alRight:
+            touches = r.Left == me.Right;
+            break;
+        case alTop:
+            touches = r.Bottom == me.Top;
+            break;
+        case alBottom:
+            touches = r.Top == me.Bottom;
+            break;
+        default:
+            break;
         }
-        bool overlaps = Horizontal() ? r.Top < me.Bottom && me.Top < r.Bottom : r.Left < me.Right && me.Left < r.Right;
+        bool overlaps =
+            Horizontal() ? r.Top < me.Bottom && me.Top < r.Bottom : r.Left < me.Right && me.Left < r.Right;
         if (touches && overlaps) return c;
     }
     return nullptr;
@@ -341,8 +362,10 @@ void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
     if (size == FNewSize) return;
     if (!CanResize(size)) return;
     FNewSize = size;
-    if (FResizeStyle == rsUpdate) Apply();
-    else if (FResizeStyle != rsNone) DrawLine();
+    if (FResizeStyle == rsUpdate)
+        Apply();
+    else if (FResizeStyle != rsNone)
+        DrawLine();
 }
 
 void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -372,11 +395,20 @@ void TSplitter::Apply() {
     if (now == FNewSize) return;
     TRect r = FControl->BoundsRect();
     switch (Align()) {
-    case alLeft: FControl->SetWidth(FNewSize); break;
-    case alTop: FControl->SetHeight(FNewSize); break;
-    case alRight: FControl->SetBounds(r.Right - FNewSize, r.Top, FNewSize, r.Height()); break;
-    case alBottom: FControl->SetBounds(r.Left, r.Bottom - FNewSize, r.Width(), FNewSize); break;
-    default: break;
+    case alLeft:
+        FControl->SetWidth(FNewSize);
+        break;
+    case alTop:
+        FControl->SetHeight(FNewSize);
+        break;
+    case alRight:
+        FControl->SetBounds(r.Right - FNewSize, r.Top, FNewSize, r.Height());
+        break;
+    case alBottom:
+        FControl->SetBounds(r.Left, r.Bottom - FNewSize, r.Width(), FNewSize);
+        break;
+    default:
+        break;
     }
 }
 
@@ -391,10 +423,18 @@ void TSplitter::DrawLine() {
     TRect c = FControl->BoundsRect();
     TRect r;
     switch (Align()) {
-    case alLeft: r = Bounds(c.Left + FNewSize, Top(), Width(), Height()); break;
-    case alRight: r = Bounds(c.Right - FNewSize - Width(), Top(), Width(), Height()); break;
-    case alTop: r = Bounds(Left(), c.Top + FNewSize, Width(), Height()); break;
-    default: r = Bounds(Left(), c.Bottom - FNewSize - Height(), Width(), Height()); break;
+    case alLeft:
+        r = Bounds(c.Left + FNewSize, Top(), Width(), Height());
+        break;
+    case alRight:
+        r = Bounds(c.Right - FNewSize - Width(), Top(), Width(), Height());
+        break;
+    case alTop:
+        r = Bounds(Left(), c.Top + FNewSize, Width(), Height());
+        break;
+    default:
+        r = Bounds(Left(), c.Bottom - FNewSize - Height(), Width(), Height());
+        break;
     }
     FLineRect = r;
     TPoint screen = Parent()->ClientToScreen(r.TopLeft());

@@ -148,11 +148,11 @@ private:
 
     // Drag state.
     TControl* FControl = nullptr;
-    int FDownPos = 0;   // along the axis, in the parent's client coordinates
+    int FDownPos = 0; // along the axis, in the parent's client coordinates
     int FStartSize = 0;
     int FMaxSize = 0;
     int FNewSize = 0;
-    TRect FLineRect;    // parent client coordinates
+    TRect FLineRect; // parent client coordinates
     TOwnedPtr<TCustomControl> FLine;
 };
 

@@ -16,9 +16,9 @@ struct TKeyName {
 };
 // The names the platform's menus show for keys that are not letters or digits.
 constexpr TKeyName kKeyNames[] = {
-    {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},     {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},   {VK_SPACE, "Space"},
-    {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},   {VK_END, "End"},      {VK_HOME, "Home"},    {VK_LEFT, "Left"},
-    {VK_UP, "Up"},       {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},    {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
+    {VK_BACK, "BkSp"},  {VK_TAB, "Tab"},     {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"}, {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},      {VK_HOME, "Home"},  {VK_LEFT, "Left"},
+    {VK_UP, "Up"},      {VK_RIGHT, "Right"}, {VK_DOWN, "Down"},    {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
 };
 
 String KeyName(WORD key) {
@@ -99,8 +99,11 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
     BeginDestroy();
-    for (TMenuItem* item : FItems) item->FParent = nullptr;
-    if (FParent) FParent->FItems.erase(std::remove(FParent->FItems.begin(), FParent->FItems.end(), this), FParent->FItems.end());
+    for (TMenuItem* item : FItems)
+        item->FParent = nullptr;
+    if (FParent)
+        FParent->FItems.erase(std::remove(FParent->FItems.begin(), FParent->FItems.end(), this),
+                              FParent->FItems.end());
 }
 
 void TMenuItem::BeforeDestruction() {
@@ -120,7 +123,9 @@ TMenuItem* TMenuItem::Items(int Index) const {
     return FItems[static_cast<std::size_t>(Index)];
 }
 
-void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
+void TMenuItem::Add(TMenuItem* Item) {
+    Insert(Count(), Item);
+}
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
     if (!Item) return;
@@ -157,18 +162,22 @@ int TMenuItem::IndexOf(const TMenuItem* Item) const {
 
 TMenu* TMenuItem::GetParentMenu() const {
     const TMenuItem* root = this;
-    while (root->FParent) root = root->FParent;
+    while (root->FParent)
+        root = root->FParent;
     return root->FMenu;
 }
 
-void TMenuItem::SetCaption(const String& Value) { FCaption = Value; }
+void TMenuItem::SetCaption(const String& Value) {
+    FCaption = Value;
+}
 
 void TMenuItem::SetChecked(bool Value) {
     if (FChecked == Value) return;
     FChecked = Value;
     if (Value && FRadioItem && FParent)
         for (TMenuItem* sibling : FParent->FItems)
-            if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex) sibling->FChecked = false;
+            if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)
+                sibling->FChecked = false;
 }
 
 void TMenuItem::SetRadioItem(bool Value) {
@@ -180,7 +189,9 @@ void TMenuItem::SetRadioItem(bool Value) {
     }
 }
 
-void TMenuItem::SetGroupIndex(int Value) { FGroupIndex = Value < 0 ? 0 : Value; }
+void TMenuItem::SetGroupIndex(int Value) {
+    FGroupIndex = Value < 0 ? 0 : Value;
+}
 
 void TMenuItem::Click() {
     if (FAutoCheck) SetChecked(!FChecked);
@@ -194,8 +205,10 @@ TComponent* TMenuItem::GetParentComponent() const {
 
 void TMenuItem::SetParentComponent(TComponent* Value) {
     if (FParent) FParent->Remove(this);
-    if (auto* item = TryAs<TMenuItem>(Value)) item->Add(this);
-    else if (auto* menu = TryAs<TMenu>(Value)) menu->Items()->Add(this);
+    if (auto* item = TryAs<TMenuItem>(Value))
+        item->Add(this);
+    else if (auto* menu = TryAs<TMenu>(Value))
+        menu->Items()->Add(this);
 }
 
 void TMenuItem::GetChildren(const TGetChildProc& proc, TComponent* Root) {
@@ -205,7 +218,9 @@ void TMenuItem::GetChildren(const TGetChildProc& proc, TComponent* Root) {
 
 // ---- Menus --------------------------------------------------------------------------------------
 
-VCL_CLASS_IMPL(TMenu) { c.Component("Images", &TMenu::Images, &TMenu::SetImages); }
+VCL_CLASS_IMPL(TMenu) {
+    c.Component("Images", &TMenu::Images, &TMenu::SetImages);
+}
 
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
     FItems = new TMenuItem(nullptr);
@@ -230,7 +245,9 @@ void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
 }
 
-void TMenu::GetChildren(const TGetChildProc& proc, TComponent* Root) { FItems->GetChildren(proc, Root); }
+void TMenu::GetChildren(const TGetChildProc& proc, TComponent* Root) {
+    FItems->GetChildren(proc, Root);
+}
 
 TMenuItem* TMenu::FindItemByShortCut(TShortCut ShortCut) const {
     if (!ShortCut) return nullptr;

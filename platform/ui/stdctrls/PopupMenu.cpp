@@ -20,7 +20,7 @@ namespace vcl {
 
 namespace {
 
-constexpr int kBorder = 3;          // the popup's edge
+constexpr int kBorder = 3; // the popup's edge
 constexpr int kSeparatorHeight = 9;
 constexpr int kCheckColumn = 22;    // check mark or image, at least
 constexpr int kTextGap = 4;         // between the check column and the caption
@@ -58,9 +58,11 @@ public:
     void SetHot(int Index) {
         if (Index == Hot) return;
         for (int i : {Hot, Index})
-            if (i >= 0 && HandleAllocated()) InvalidateRect(Handle(), &Rows[static_cast<std::size_t>(i)], FALSE);
+            if (i >= 0 && HandleAllocated())
+                InvalidateRect(Handle(), &Rows[static_cast<std::size_t>(i)], FALSE);
         Hot = Index;
-        if (Index >= 0 && Application) Application->SetHint(GetLongHint(Items[static_cast<std::size_t>(Index)]->Hint()));
+        if (Index >= 0 && Application)
+            Application->SetHint(GetLongHint(Items[static_cast<std::size_t>(Index)]->Hint()));
     }
     void Dispatch(TMessage& Message) override;
 
@@ -107,12 +109,14 @@ void TMenuWindow::Measure() {
         bold.Assign(Font());
         if (item->Default()) bold.SetStyle(TFontStyles{fsBold});
         caption = std::max(caption, MeasureText(&bold, item->Caption(), TRect{}, DT_SINGLELINE).Width());
-        shortcut = std::max(shortcut, MeasureText(Font(), ShortCutToText(item->ShortCut()), TRect{}, DT_SINGLELINE).Width());
+        shortcut = std::max(
+            shortcut, MeasureText(Font(), ShortCutToText(item->ShortCut()), TRect{}, DT_SINGLELINE).Width());
     }
     int textX = kBorder + CheckColumn() + kTextGap;
     int width = textX + caption + (shortcut ? kShortCutGap + shortcut : 0) + kArrowColumn + kBorder;
     FShortCutX = width - kBorder - kArrowColumn - shortcut;
-    for (TRect& r : Rows) r.Right = width - kBorder;
+    for (TRect& r : Rows)
+        r.Right = width - kBorder;
     SetBounds(Left(), Top(), width, y + kBorder);
 }
 
@@ -125,7 +129,9 @@ void TMenuWindow::Paint() {
     style->DrawElement(dc, details(tmPopupBackground), client);
     bool themed = style->Enabled();
     int check = CheckColumn();
-    if (themed) style->DrawElement(dc, details(tmPopupGutter), TRect{kBorder, kBorder, kBorder + check, client.Bottom - kBorder});
+    if (themed)
+        style->DrawElement(dc, details(tmPopupGutter),
+                           TRect{kBorder, kBorder, kBorder + check, client.Bottom - kBorder});
     style->DrawElement(dc, details(tmPopupBorders), client);
     TCustomImageList* images = FMenu ? FMenu->Images() : nullptr;
     for (std::size_t i = 0; i < Items.size(); ++i) {
@@ -139,12 +145,16 @@ void TMenuWindow::Paint() {
         }
         bool hot = static_cast<int>(i) == Hot;
         bool enabled = item->Enabled();
-        TThemedMenu look = enabled ? (hot ? tmPopupItemHot : tmPopupItemNormal) : (hot ? tmPopupItemDisabledHot : tmPopupItemDisabled);
+        TThemedMenu look = enabled ? (hot ? tmPopupItemHot : tmPopupItemNormal)
+                                   : (hot ? tmPopupItemDisabledHot : tmPopupItemDisabled);
         if (hot) style->DrawElement(dc, details(look), r);
         TRect box{r.Left, r.Top, r.Left + check, r.Bottom};
         bool image = images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count();
         if (item->Checked()) {
-            if (themed) style->DrawElement(dc, details(enabled ? tmPopupCheckBackgroundNormal : tmPopupCheckBackgroundDisabled), box);
+            if (themed)
+                style->DrawElement(
+                    dc, details(enabled ? tmPopupCheckBackgroundNormal : tmPopupCheckBackgroundDisabled),
+                    box);
             if (!image) {
                 TThemedMenu mark = item->RadioItem() ? (enabled ? tmPopupBulletNormal : tmPopupBulletDisabled)
                                                      : (enabled ? tmPopupCheckNormal : tmPopupCheckDisabled);
@@ -153,12 +163,13 @@ void TMenuWindow::Paint() {
             }
         }
         if (image)
-            images->Draw(canvas, box.Left + (check - images->Width()) / 2, box.Top + (box.Height() - images->Height()) / 2,
-                         item->ImageIndex(), enabled);
+            images->Draw(canvas, box.Left + (check - images->Width()) / 2,
+                         box.Top + (box.Height() - images->Height()) / 2, item->ImageIndex(), enabled);
         TColor text;
         if (!style->GetElementColor(details(look), ecTextColor, text))
-            text = style->GetStyleFontColor(!enabled ? sfPopupMenuItemTextDisabled : hot ? sfPopupMenuItemTextHot
-                                                                                         : sfPopupMenuItemTextNormal);
+            text = style->GetStyleFontColor(!enabled ? sfPopupMenuItemTextDisabled
+                                            : hot    ? sfPopupMenuItemTextHot
+                                                     : sfPopupMenuItemTextNormal);
         canvas->Font()->Assign(Font());
         if (item->Default()) canvas->Font()->SetStyle(TFontStyles{fsBold});
         canvas->Font()->SetColor(style->GetSystemColor(text));
@@ -208,12 +219,14 @@ public:
         w->SetBounds(x, y, w->Width(), w->Height());
         w->HandleNeeded();
         // Shown straight through its window: a menu is not part of a form's tree.
-        SetWindowPos(w->Handle(), HWND_TOPMOST, x, y, w->Width(), w->Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        SetWindowPos(w->Handle(), HWND_TOPMOST, x, y, w->Width(), w->Height(),
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE);
         Levels.emplace_back(w);
     }
 
     void CloseFrom(std::size_t Level) {
-        while (Levels.size() > Level) Levels.pop_back();
+        while (Levels.size() > Level)
+            Levels.pop_back();
     }
 
     int LevelAt(TPoint Screen) const {
@@ -247,7 +260,8 @@ public:
         w->SetHot(Index);
         if (w->HandleAllocated()) KillTimer(w->Handle(), kSubmenuTimer);
         // A deeper level stays while its parent item is hot.
-        if (Levels.size() > Level + 1 && (Index < 0 || Levels[Level + 1]->ParentItem() != w->Items[static_cast<std::size_t>(Index)]))
+        if (Levels.size() > Level + 1 &&
+            (Index < 0 || Levels[Level + 1]->ParentItem() != w->Items[static_cast<std::size_t>(Index)]))
             CloseFrom(Level + 1);
         if (ByMouse && Index >= 0 && w->Items[static_cast<std::size_t>(Index)]->Count() > 0)
             SetTimer(w->Handle(), kSubmenuTimer, kSubmenuDelay);
@@ -284,7 +298,9 @@ public:
         int level = LevelAt(m.pt);
         switch (m.message) {
         case WM_MOUSEMOVE:
-            if (level >= 0) SetHot(static_cast<std::size_t>(level), Levels[static_cast<std::size_t>(level)]->ItemAt(m.pt), true);
+            if (level >= 0)
+                SetHot(static_cast<std::size_t>(level), Levels[static_cast<std::size_t>(level)]->ItemAt(m.pt),
+                       true);
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -311,7 +327,8 @@ public:
                 }
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -321,25 +338,38 @@ public:
         TMenuWindow* w = Levels[last].get();
         switch (m.wParam) {
         case VK_ESCAPE:
-            if (last > 0) CloseFrom(last);
-            else Done = true;
+            if (last > 0)
+                CloseFrom(last);
+            else
+                Done = true;
             return;
         case VK_LEFT:
             if (last > 0) CloseFrom(last);
             return;
-        case VK_RIGHT: OpenSubmenu(last, true); return;
-        case VK_UP: MoveHot(last, -1); return;
-        case VK_DOWN: MoveHot(last, +1); return;
+        case VK_RIGHT:
+            OpenSubmenu(last, true);
+            return;
+        case VK_UP:
+            MoveHot(last, -1);
+            return;
+        case VK_DOWN:
+            MoveHot(last, +1);
+            return;
         case VK_MENU:
-        case VK_F10: Done = true; return;
+        case VK_F10:
+            Done = true;
+            return;
         case VK_RETURN:
             if (w->Hot >= 0) {
                 TMenuItem* item = w->Items[static_cast<std::size_t>(w->Hot)];
-                if (item->Count() > 0) OpenSubmenu(last, true);
-                else if (Selectable(item)) Choose(item);
+                if (item->Count() > 0)
+                    OpenSubmenu(last, true);
+                else if (Selectable(item))
+                    Choose(item);
             }
             return;
-        default: break;
+        default:
+            break;
         }
         if (m.TranslatedCount == 0) return;
         char32_t ch = m.TranslatedChars[0];
@@ -347,8 +377,10 @@ public:
             TMenuItem* item = w->Items[i];
             if (!item->Enabled() || !IsAccel(ch, item->Caption())) continue;
             SetHot(last, static_cast<int>(i));
-            if (item->Count() > 0) OpenSubmenu(last, true);
-            else Choose(item);
+            if (item->Count() > 0)
+                OpenSubmenu(last, true);
+            else
+                Choose(item);
             return;
         }
     }
@@ -363,10 +395,12 @@ public:
                 PostQuitMessage(static_cast<int>(m.wParam)); // for the loops outside
                 break;
             }
-            bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST && m.message != WM_MOUSEWHEEL &&
-                         m.message != WM_MOUSEHWHEEL;
-            if (mouse) Mouse(m);
-            else if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) Key(m);
+            bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST &&
+                         m.message != WM_MOUSEWHEEL && m.message != WM_MOUSEHWHEEL;
+            if (mouse)
+                Mouse(m);
+            else if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST)
+                Key(m);
             else {
                 TranslateMessage(&m);
                 DispatchMessage(&m);
@@ -399,7 +433,8 @@ void TMenuWindow::Dispatch(TMessage& Message) {
 std::vector<TWinControl*> ActiveMenuWindows() {
     std::vector<TWinControl*> out;
     if (gTracker)
-        for (auto& w : gTracker->Levels) out.push_back(w.get());
+        for (auto& w : gTracker->Levels)
+            out.push_back(w.get());
     return out;
 }
 
@@ -416,9 +451,11 @@ const TEnumInfo& TrackButtonInfo() {
 }
 
 VCL_CLASS_IMPL(TPopupMenu) {
-    c.Enum("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment, PopupAlignmentInfo()).Default(paLeft);
+    c.Enum("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment, PopupAlignmentInfo())
+        .Default(paLeft);
     c.Boolean("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
-    c.Enum("TrackButton", &TPopupMenu::TrackButton, &TPopupMenu::SetTrackButton, TrackButtonInfo()).Default(tbRightButton);
+    c.Enum("TrackButton", &TPopupMenu::TrackButton, &TPopupMenu::SetTrackButton, TrackButtonInfo())
+        .Default(tbRightButton);
     c.Event("OnClose", &TPopupMenu::OnClose, &TPopupMenu::SetOnClose);
     c.Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
 }

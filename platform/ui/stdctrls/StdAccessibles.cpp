@@ -17,7 +17,8 @@ namespace vcl {
 class TButtonAccessible : public TActionAccessible {
 public:
     TButtonAccessible(TButtonControl* Button, TAccRole Role)
-        : TActionAccessible(Button, Role, "click", [](TControl* c) { static_cast<TButtonControl*>(c)->ButtonClicked(); }) {}
+        : TActionAccessible(Button, Role, "click",
+                            [](TControl* c) { static_cast<TButtonControl*>(c)->ButtonClicked(); }) {}
 
     TAccStates States() override {
         TAccStates states = TActionAccessible::States();
@@ -69,9 +70,13 @@ String SelectedListItem(TCustomListBox* Box) {
     return index >= 0 && index < Box->Items()->Count() ? Box->Items()->Strings(index) : String();
 }
 
-String ComboText(TCustomComboBox* Box) { return Box->Text(); }
+String ComboText(TCustomComboBox* Box) {
+    return Box->Text();
+}
 
-String LabelText(TCustomLabel* Label) { return StripMnemonic(Label->Caption()); }
+String LabelText(TCustomLabel* Label) {
+    return StripMnemonic(Label->Caption());
+}
 
 // An edit's name comes from its label; what it holds is its text.
 class TEditAccessible : public TControlAccessible {
@@ -104,7 +109,9 @@ std::unique_ptr<TAccessible> TCustomLabel::CreateAccessible() {
     return std::make_unique<TNamedAccessible<TCustomLabel, LabelText>>(this, TAccRole::Label);
 }
 
-std::unique_ptr<TAccessible> TCustomEdit::CreateAccessible() { return std::make_unique<TEditAccessible>(this); }
+std::unique_ptr<TAccessible> TCustomEdit::CreateAccessible() {
+    return std::make_unique<TEditAccessible>(this);
+}
 
 std::unique_ptr<TAccessible> TCustomTreeView::CreateAccessible() {
     return std::make_unique<TControlAccessible>(this, TAccRole::TreeView);

@@ -149,8 +149,8 @@ void TButtonControl::DrawCaption(TRect R, UINT Flags, TColor Color) {
     if (FWordWrap && (Flags & DT_VCENTER)) {
         // DrawText centres single lines only: centre the wrapped block by hand.
         TRect calc = R;
-        DrawText(canvas->Handle(), Caption(), &calc, (Flags & ~static_cast<UINT>(DT_VCENTER | DT_SINGLELINE)) |
-                                                         DT_WORDBREAK | DT_CALCRECT);
+        DrawText(canvas->Handle(), Caption(), &calc,
+                 (Flags & ~static_cast<UINT>(DT_VCENTER | DT_SINGLELINE)) | DT_WORDBREAK | DT_CALCRECT);
         R.Top += std::max(0, (R.Height() - calc.Height()) / 2);
         Flags = (Flags & ~static_cast<UINT>(DT_VCENTER | DT_SINGLELINE)) | DT_WORDBREAK;
     }
@@ -171,8 +171,8 @@ TRect TButtonControl::CheckCaptionRect(TAlignment Alignment) const {
     return TRect{box.Right + kCheckGap, 0, c.Right, c.Bottom};
 }
 
-void TButtonControl::PaintCheckControl(const TThemedElementDetails& Box, TStyleFont Normal, TStyleFont Disabled,
-                                       TAlignment Alignment) {
+void TButtonControl::PaintCheckControl(const TThemedElementDetails& Box, TStyleFont Normal,
+                                       TStyleFont Disabled, TAlignment Alignment) {
     TCanvas* canvas = Canvas();
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(StyledSysColor(Color()));
@@ -184,9 +184,11 @@ void TButtonControl::PaintCheckControl(const TThemedElementDetails& Box, TStyleF
     if (Focused() && !Caption().empty()) {
         // The focus rectangle surrounds the caption's text, one pixel out.
         TRect calc = text;
-        DrawText(canvas->Handle(), Caption(), &calc, (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE) | DT_LEFT | DT_CALCRECT);
+        DrawText(canvas->Handle(), Caption(), &calc,
+                 (FWordWrap ? DT_WORDBREAK : DT_SINGLELINE) | DT_LEFT | DT_CALCRECT);
         int dy = (text.Height() - calc.Height()) / 2;
-        TRect focus{calc.Left - 1, text.Top + dy - 1, std::min(calc.Right + 1, text.Right), text.Top + dy + calc.Height() + 1};
+        TRect focus{calc.Left - 1, text.Top + dy - 1, std::min(calc.Right + 1, text.Right),
+                    text.Top + dy + calc.Height() + 1};
         canvas->Brush()->SetStyle(bsSolid);
         canvas->DrawFocusRect(focus);
     }
@@ -200,7 +202,9 @@ VCL_CLASS_IMPL(TButton) {
     c.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(mrNone);
 }
 
-TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(0, 0, 75, 25); }
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+    SetBounds(0, 0, 75, 25);
+}
 
 void TButton::SetDefault(bool Value) {
     if (FDefault == Value) return;
@@ -287,11 +291,14 @@ VCL_CLASS_IMPL(TCustomCheckBox) {
         .Default(taRightJustify);
     c.Boolean("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed).Default(false);
     c.Boolean("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked).Default(false);
-    c.Enum("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState, CheckBoxStateInfo()).Default(cbUnchecked);
+    c.Enum("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState, CheckBoxStateInfo())
+        .Default(cbUnchecked);
 }
 VCL_CLASS_IMPL(TCheckBox) {}
 
-TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(0, 0, 97, 17); }
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
+    SetBounds(0, 0, 97, 17);
+}
 
 void TCustomCheckBox::SetAlignment(TLeftRight Value) {
     if (Value == taCenter) Value = taRightJustify;
@@ -309,18 +316,25 @@ void TCustomCheckBox::SetState(TCheckBoxState Value) {
 
 void TCustomCheckBox::Toggle() {
     switch (FState) {
-    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
-    case cbChecked: SetState(cbUnchecked); break;
-    case cbGrayed: SetState(cbChecked); break;
+    case cbUnchecked:
+        SetState(FAllowGrayed ? cbGrayed : cbChecked);
+        break;
+    case cbChecked:
+        SetState(cbUnchecked);
+        break;
+    case cbGrayed:
+        SetState(cbChecked);
+        break;
     }
 }
 
 void TCustomCheckBox::Paint() {
-    int base = FState == cbChecked ? tbCheckBoxCheckedNormal : FState == cbGrayed ? tbCheckBoxMixedNormal
-                                                                                 : tbCheckBoxUncheckedNormal;
+    int base = FState == cbChecked  ? tbCheckBoxCheckedNormal
+               : FState == cbGrayed ? tbCheckBoxMixedNormal
+                                    : tbCheckBoxUncheckedNormal;
     auto look = static_cast<TThemedButton>(base + StateOffset(Enabled(), Pushed(), Hot()));
-    PaintCheckControl(TCustomStyleServices::GetElementDetails(look), sfCheckBoxTextNormal, sfCheckBoxTextDisabled,
-                      FAlignment);
+    PaintCheckControl(TCustomStyleServices::GetElementDetails(look), sfCheckBoxTextNormal,
+                      sfCheckBoxTextDisabled, FAlignment);
 }
 
 // ---- Radio button -------------------------------------------------------------------------------
@@ -328,7 +342,8 @@ void TCustomCheckBox::Paint() {
 VCL_CLASS_IMPL(TRadioButton) {
     PublishCtl3D(c);
     c.Redeclare("TabStop").Default(false);
-    c.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, AlignmentInfo()).Default(taRightJustify);
+    c.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, AlignmentInfo())
+        .Default(taRightJustify);
     c.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
 }
 
@@ -367,8 +382,10 @@ void TRadioButton::KeyDown(WORD& Key, TShiftState Shift) {
     if (!parent) return;
     std::vector<TRadioButton*> group;
     for (int i = 0; i < parent->ControlCount(); ++i)
-        if (auto* r = TryAs<TRadioButton>(parent->Controls(i)); r && (r == this || r->CanFocus())) group.push_back(r);
-    std::stable_sort(group.begin(), group.end(), [](TRadioButton* a, TRadioButton* b) { return a->TabOrder() < b->TabOrder(); });
+        if (auto* r = TryAs<TRadioButton>(parent->Controls(i)); r && (r == this || r->CanFocus()))
+            group.push_back(r);
+    std::stable_sort(group.begin(), group.end(),
+                     [](TRadioButton* a, TRadioButton* b) { return a->TabOrder() < b->TabOrder(); });
     auto it = std::find(group.begin(), group.end(), this);
     if (group.size() < 2 || it == group.end()) return;
     std::size_t i = static_cast<std::size_t>(it - group.begin());
@@ -381,8 +398,8 @@ void TRadioButton::KeyDown(WORD& Key, TShiftState Shift) {
 void TRadioButton::Paint() {
     int base = FChecked ? tbRadioButtonCheckedNormal : tbRadioButtonUncheckedNormal;
     auto look = static_cast<TThemedButton>(base + StateOffset(Enabled(), Pushed(), Hot()));
-    PaintCheckControl(TCustomStyleServices::GetElementDetails(look), sfRadioButtonTextNormal, sfRadioButtonTextDisabled,
-                      FAlignment);
+    PaintCheckControl(TCustomStyleServices::GetElementDetails(look), sfRadioButtonTextNormal,
+                      sfRadioButtonTextDisabled, FAlignment);
 }
 
 } // namespace vcl

@@ -55,8 +55,10 @@ protected:
         if (FCombo) FCombo->CloseList(true);
     }
     void DrawItem(int Index, TRect Rect, TOwnerDrawState State) override {
-        if (FCombo && FCombo->OnDrawItem() && (FCombo->Style() == csOwnerDrawFixed || FCombo->Style() == csOwnerDrawVariable)) {
-            Canvas()->Brush()->SetColor(State.Contains(odSelected) ? StyledSysColor(clHighlight) : StyledFaceColor(this, scListBox));
+        if (FCombo && FCombo->OnDrawItem() &&
+            (FCombo->Style() == csOwnerDrawFixed || FCombo->Style() == csOwnerDrawVariable)) {
+            Canvas()->Brush()->SetColor(State.Contains(odSelected) ? StyledSysColor(clHighlight)
+                                                                   : StyledFaceColor(this, scListBox));
             Canvas()->FillRect(Rect);
             FCombo->OnDrawItem()(this, Index, Rect, State);
             return;
@@ -71,8 +73,9 @@ private:
 VCL_CLASS_IMPL(TComboListBox) {}
 
 const TEnumInfo& ComboBoxStyleInfo() {
-    static const TEnumInfo info{"TComboBoxStyle",
-                                {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};
+    static const TEnumInfo info{
+        "TComboBoxStyle",
+        {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};
     return info;
 }
 
@@ -82,9 +85,12 @@ VCL_CLASS_IMPL(TCustomComboBox) {
     c.Redeclare("ParentColor").Default(false);
     c.Redeclare("TabStop").Default(true);
     PublishCtl3D(c);
-    c.Boolean("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete).Default(true);
-    c.Boolean("AutoDropDown", &TCustomComboBox::AutoDropDown, &TCustomComboBox::SetAutoDropDown).Default(false);
-    c.Integer("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).Default(8);
+    c.Boolean("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete)
+        .Default(true);
+    c.Boolean("AutoDropDown", &TCustomComboBox::AutoDropDown, &TCustomComboBox::SetAutoDropDown)
+        .Default(false);
+    c.Integer("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
+        .Default(8);
     c.Integer("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
         .Default(16)
         .Stored(&TCustomComboBox::IsItemHeightStored);
@@ -92,8 +98,11 @@ VCL_CLASS_IMPL(TCustomComboBox) {
     c.Object("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems);
     c.Integer("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0);
     c.Boolean("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false);
-    c.Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, ComboBoxStyleInfo()).Default(csDropDown);
-    c.Str("Text", [](TCustomComboBox* b) { return b->Text(); }, [](TCustomComboBox* b, const String& v) { b->SetText(v); });
+    c.Enum("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, ComboBoxStyleInfo())
+        .Default(csDropDown);
+    c.Str(
+        "Text", [](TCustomComboBox* b) { return b->Text(); },
+        [](TCustomComboBox* b, const String& v) { b->SetText(v); });
     c.Event("OnChange", &TCustomComboBox::OnChange, &TCustomComboBox::SetOnChange);
     c.Event("OnCloseUp", &TCustomComboBox::OnCloseUp, &TCustomComboBox::SetOnCloseUp);
     c.Event("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::SetOnDrawItem);
@@ -122,8 +131,10 @@ void TCustomComboBox::Loaded() {
     int index = FItemIndex >= -1 && FItemIndex < FItems->Count() ? FItemIndex : -1;
     if (index < 0 && FStyle == csDropDownList) index = FItems->IndexOf(Text());
     FItemIndex = index;
-    if (index >= 0) TCtl3DMixin<TCustomControl>::SetText(FItems->Strings(index));
-    else if (FStyle == csDropDownList) TCtl3DMixin<TCustomControl>::SetText(String());
+    if (index >= 0)
+        TCtl3DMixin<TCustomControl>::SetText(FItems->Strings(index));
+    else if (FStyle == csDropDownList)
+        TCtl3DMixin<TCustomControl>::SetText(String());
     AdjustHeight();
 }
 
@@ -134,7 +145,9 @@ int TCustomComboBox::RowHeight() const {
     return DisplayDriverInstalled() ? FontLineHeight(Font()) : 13;
 }
 
-int TCustomComboBox::ItemHeight() const { return RowHeight(); }
+int TCustomComboBox::ItemHeight() const {
+    return RowHeight();
+}
 
 void TCustomComboBox::SetItemHeight(int Value) {
     if (Value > 0) FItemHeight = Value;
@@ -197,8 +210,10 @@ void TCustomComboBox::Change() {
 }
 
 void TCustomComboBox::Select() {
-    if (FOnSelect) FOnSelect(this);
-    else Change();
+    if (FOnSelect)
+        FOnSelect(this);
+    else
+        Change();
 }
 
 void TCustomComboBox::SelectByUser(int Index) {
@@ -210,12 +225,16 @@ void TCustomComboBox::SelectByUser(int Index) {
 
 // ---- Opening and closing ------------------------------------------------------------------------
 
-TCustomListBox* TCustomComboBox::DropDownList() const { return FList && FList->Visible() ? FList.get() : nullptr; }
+TCustomListBox* TCustomComboBox::DropDownList() const {
+    return FList && FList->Visible() ? FList.get() : nullptr;
+}
 
 void TCustomComboBox::SetDroppedDown(bool Value) {
     if (Value == DroppedDown()) return;
-    if (Value) OpenList();
-    else CloseList(false);
+    if (Value)
+        OpenList();
+    else
+        CloseList(false);
 }
 
 void TCustomComboBox::DropDown() {
@@ -244,7 +263,8 @@ void TCustomComboBox::OpenList() {
     list->SetBounds(below.X, top, Width(), height);
     list->HandleNeeded();
     // Shown straight through its window: the list is not part of a form's tree.
-    SetWindowPos(list->Handle(), HWND_TOPMOST, below.X, top, Width(), height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(list->Handle(), HWND_TOPMOST, below.X, top, Width(), height,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
     list->SetVisible(true);
     static_cast<TComboListBox*>(list)->SelectRow(FItemIndex);
     if (FItemIndex < 0) list->SetItemIndex(-1);
@@ -256,7 +276,8 @@ void TCustomComboBox::CloseList(bool Accept) {
     int index = FList->ItemIndex();
     FList->SetVisible(false);
     if (FList->HandleAllocated())
-        SetWindowPos(FList->Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(FList->Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     FPressedOpen = false;
     Invalidate();
     if (Accept) SelectByUser(index);
@@ -316,8 +337,10 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
     int n = FItems->Count();
     bool alt = Shift.Contains(ssAlt);
     if (Key == VK_F4 || (alt && (Key == VK_DOWN || Key == VK_UP))) {
-        if (DroppedDown()) CloseList(true);
-        else OpenList();
+        if (DroppedDown())
+            CloseList(true);
+        else
+            OpenList();
         Key = 0;
         return;
     }
@@ -326,15 +349,32 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
         int cur = list->ItemIndex();
         int page = std::max(1, list->VisibleRows() - 1);
         switch (Key) {
-        case VK_RETURN: CloseList(true); break;
-        case VK_ESCAPE: CloseList(false); break;
-        case VK_UP: list->SelectRow(std::max(cur - 1, 0)); break;
-        case VK_DOWN: list->SelectRow(std::min(cur + 1, n - 1)); break;
-        case VK_PRIOR: list->SelectRow(std::max(cur - page, 0)); break;
-        case VK_NEXT: list->SelectRow(std::min(cur + page, n - 1)); break;
-        case VK_HOME: list->SelectRow(0); break;
-        case VK_END: list->SelectRow(n - 1); break;
-        default: return;
+        case VK_RETURN:
+            CloseList(true);
+            break;
+        case VK_ESCAPE:
+            CloseList(false);
+            break;
+        case VK_UP:
+            list->SelectRow(std::max(cur - 1, 0));
+            break;
+        case VK_DOWN:
+            list->SelectRow(std::min(cur + 1, n - 1));
+            break;
+        case VK_PRIOR:
+            list->SelectRow(std::max(cur - page, 0));
+            break;
+        case VK_NEXT:
+            list->SelectRow(std::min(cur + page, n - 1));
+            break;
+        case VK_HOME:
+            list->SelectRow(0);
+            break;
+        case VK_END:
+            list->SelectRow(n - 1);
+            break;
+        default:
+            return;
         }
         Key = 0;
         return;
@@ -343,14 +383,27 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift) {
     int cur = FItemIndex, next;
     switch (Key) {
     case VK_UP:
-    case VK_LEFT: next = cur - 1; break;
+    case VK_LEFT:
+        next = cur - 1;
+        break;
     case VK_DOWN:
-    case VK_RIGHT: next = cur + 1; break;
-    case VK_PRIOR: next = cur - (FDropDownCount - 1); break;
-    case VK_NEXT: next = cur + (FDropDownCount - 1); break;
-    case VK_HOME: next = 0; break;
-    case VK_END: next = n - 1; break;
-    default: return;
+    case VK_RIGHT:
+        next = cur + 1;
+        break;
+    case VK_PRIOR:
+        next = cur - (FDropDownCount - 1);
+        break;
+    case VK_NEXT:
+        next = cur + (FDropDownCount - 1);
+        break;
+    case VK_HOME:
+        next = 0;
+        break;
+    case VK_END:
+        next = n - 1;
+        break;
+    default:
+        return;
     }
     Key = 0;
     if (cur < 0 && next < 0) next = 0;
@@ -371,8 +424,10 @@ void TCustomComboBox::KeyPress(char32_t& Key) {
     for (int k = 0; k < n; ++k) {
         int i = (start + k) % n;
         if (!StartsWithText(FItems->Strings(i), FTyped)) continue;
-        if (DroppedDown()) static_cast<TComboListBox*>(FList.get())->SelectRow(i);
-        else SelectByUser(i);
+        if (DroppedDown())
+            static_cast<TComboListBox*>(FList.get())->SelectRow(i);
+        else
+            SelectByUser(i);
         break;
     }
 }
@@ -398,13 +453,17 @@ void TCustomComboBox::Paint() {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(StyledSysColor(Color()));
     if (themed && listOnly) {
-        TThemedComboBox face = !Enabled() ? tcReadOnlyDisabled : dropped ? tcReadOnlyPressed : FHot ? tcReadOnlyHot
-                                                                                                   : tcReadOnlyNormal;
+        TThemedComboBox face = !Enabled() ? tcReadOnlyDisabled
+                               : dropped  ? tcReadOnlyPressed
+                               : FHot     ? tcReadOnlyHot
+                                          : tcReadOnlyNormal;
         canvas->FillRect(r);
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(face), r);
     } else {
-        TThemedComboBox border = !Enabled() ? tcBorderDisabled : Focused() ? tcBorderFocused : FHot ? tcBorderHot
-                                                                                                    : tcBorderNormal;
+        TThemedComboBox border = !Enabled()  ? tcBorderDisabled
+                                 : Focused() ? tcBorderFocused
+                                 : FHot      ? tcBorderHot
+                                             : tcBorderNormal;
         style->DrawElement(dc, TCustomStyleServices::GetElementDetails(border), r);
         if (themed) {
             // The themed border is one pixel; the field inside it takes the control's colour.
@@ -414,10 +473,15 @@ void TCustomComboBox::Paint() {
     }
     TRect button = ButtonRect();
     TThemedComboBox buttonLook;
-    if (themed) buttonLook = !Enabled() ? tcDropDownButtonRightDisabled : dropped ? tcDropDownButtonRightPressed
-                             : FHot     ? tcDropDownButtonRightHot
-                                        : tcDropDownButtonRightNormal;
-    else buttonLook = !Enabled() ? tcDropDownButtonDisabled : dropped ? tcDropDownButtonPressed : tcDropDownButtonNormal;
+    if (themed)
+        buttonLook = !Enabled() ? tcDropDownButtonRightDisabled
+                     : dropped  ? tcDropDownButtonRightPressed
+                     : FHot     ? tcDropDownButtonRightHot
+                                : tcDropDownButtonRightNormal;
+    else
+        buttonLook = !Enabled() ? tcDropDownButtonDisabled
+                     : dropped  ? tcDropDownButtonPressed
+                                : tcDropDownButtonNormal;
     style->DrawElement(dc, TCustomStyleServices::GetElementDetails(buttonLook), button);
 
     int inset = themed ? 1 : 2;
@@ -430,7 +494,8 @@ void TCustomComboBox::Paint() {
         canvas->FillRect(field);
         canvas->Font()->SetColor(StyledSysColor(clHighlightText));
     } else {
-        canvas->Font()->SetColor(StyledFontColor(this, sfComboBoxItemNormal, sfComboBoxItemDisabled, Enabled()));
+        canvas->Font()->SetColor(
+            StyledFontColor(this, sfComboBoxItemNormal, sfComboBoxItemDisabled, Enabled()));
     }
     TOwnerDrawState state;
     if (highlight) state += odSelected;

@@ -17,12 +17,14 @@ namespace vcl {
 
 void RegisterStdControlClasses() {
     const TClass classes[] = {
-        TLabel::StaticClass(),      TButton::StaticClass(),    TCheckBox::StaticClass(), TRadioButton::StaticClass(),
-        TEdit::StaticClass(),       TListBox::StaticClass(),   TComboBox::StaticClass(), TScrollBar::StaticClass(),
-        TPanel::StaticClass(),      TSplitter::StaticClass(),  TStatusBar::StaticClass(), TTreeView::StaticClass(),
-        TMenuItem::StaticClass(),   TPopupMenu::StaticClass(),
+        TLabel::StaticClass(),       TButton::StaticClass(),    TCheckBox::StaticClass(),
+        TRadioButton::StaticClass(), TEdit::StaticClass(),      TListBox::StaticClass(),
+        TComboBox::StaticClass(),    TScrollBar::StaticClass(), TPanel::StaticClass(),
+        TSplitter::StaticClass(),    TStatusBar::StaticClass(), TTreeView::StaticClass(),
+        TMenuItem::StaticClass(),    TPopupMenu::StaticClass(),
     };
-    for (TClass cls : classes) RegisterClass(cls);
+    for (TClass cls : classes)
+        RegisterClass(cls);
     // Under a custom style the controls with window scroll bars have them drawn and
     // operated by the style, border included.
     static const bool hooks = [] {

@@ -20,8 +20,10 @@ const TEnumInfo& VerticalAlignmentInfo() {
 
 void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D) {
     if (BorderStyle != bsSingle) return;
-    if (Ctl3D) Params.ExStyle |= WS_EX_CLIENTEDGE;
-    else Params.Style |= WS_BORDER;
+    if (Ctl3D)
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        Params.Style |= WS_BORDER;
 }
 
 bool IsAccel(char32_t Key, std::string_view Caption) {
@@ -47,22 +49,30 @@ TRect MeasureText(TFont* Font, std::string_view Text, TRect Rect, UINT Flags) {
     return Rect;
 }
 
-int FontLineHeight(TFont* Font) { return MeasureText(Font, "Wq", TRect{}, DT_SINGLELINE | DT_NOPREFIX).Height(); }
+int FontLineHeight(TFont* Font) {
+    return MeasureText(Font, "Wq", TRect{}, DT_SINGLELINE | DT_NOPREFIX).Height();
+}
 
-bool CustomStyleActive() { return TStyleManager::IsCustomStyleActive(); }
+bool CustomStyleActive() {
+    return TStyleManager::IsCustomStyleActive();
+}
 
-TColor StyledSysColor(TColor Color) { return StyleServices()->GetSystemColor(Color); }
+TColor StyledSysColor(TColor Color) {
+    return StyleServices()->GetSystemColor(Color);
+}
 
 TColor StyledFaceColor(const TControl* Control, TStyleColor StyleColor) {
     TCustomStyleServices* style = StyleServices();
-    if (!style->IsSystemStyle() && Control->StyleElements().Contains(seClient)) return style->GetStyleColor(StyleColor);
+    if (!style->IsSystemStyle() && Control->StyleElements().Contains(seClient))
+        return style->GetStyleColor(StyleColor);
     return style->GetSystemColor(Control->Color());
 }
 
 TColor StyledFontColor(const TControl* Control, TStyleFont Normal, TStyleFont Disabled, bool Enabled) {
     TCustomStyleServices* style = StyleServices();
     if (!Enabled) return style->GetSystemColor(style->GetStyleFontColor(Disabled));
-    if (!style->IsSystemStyle() && Control->StyleElements().Contains(seFont)) return style->GetStyleFontColor(Normal);
+    if (!style->IsSystemStyle() && Control->StyleElements().Contains(seFont))
+        return style->GetStyleFontColor(Normal);
     return style->GetSystemColor(Control->Font()->Color());
 }
 
@@ -84,19 +94,26 @@ bool PaintStyledClientEdge(TWinControl* Control, TThemedEdit Look) {
 
 int ScrolledTopRow(TWinControl* Control, TWMScroll& Message, int Top, int Page, int LastTop) {
     switch (Message.ScrollCode()) {
-    case SB_LINEUP: return Top - 1;
-    case SB_LINEDOWN: return Top + 1;
-    case SB_PAGEUP: return Top - Page;
-    case SB_PAGEDOWN: return Top + Page;
+    case SB_LINEUP:
+        return Top - 1;
+    case SB_LINEDOWN:
+        return Top + 1;
+    case SB_PAGEUP:
+        return Top - Page;
+    case SB_PAGEDOWN:
+        return Top + Page;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO si;
         si.fMask = SIF_TRACKPOS;
         return GetScrollInfo(Control->Handle(), SB_VERT, &si) ? si.nTrackPos : Message.Pos();
     }
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return LastTop;
-    default: return Top;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return LastTop;
+    default:
+        return Top;
     }
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/TypInfo.h"
-#include "platform/ui/themes/Themes.h"
 #include "platform/ui/controls/WinControl.h"
+#include "platform/ui/themes/Themes.h"
 
 namespace vcl {
 
@@ -24,8 +24,7 @@ const TEnumInfo& VerticalAlignmentInfo();
 // Ctl3D and ParentCtl3D. Ctl3D chooses the sunken three-dimensional border over a flat
 // line for the controls that have a border; ParentCtl3D makes the control take the
 // default of its parent (forms are three-dimensional).
-template <class Base>
-class TCtl3DMixin : public Base {
+template <class Base> class TCtl3DMixin : public Base {
 public:
     using Base::Base;
 
@@ -61,8 +60,7 @@ void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D)
 
 // BorderStyle for the controls that have a border of their own. Changing it, or Ctl3D
 // while the border shows, recreates the window; BorderChanged follows a new BorderStyle.
-template <class Base>
-class TBorderedMixin : public TCtl3DMixin<Base> {
+template <class Base> class TBorderedMixin : public TCtl3DMixin<Base> {
 public:
     using TCtl3DMixin<Base>::TCtl3DMixin;
 
@@ -87,8 +85,7 @@ protected:
     TBorderStyle FBorderStyle = bsSingle;
 };
 
-template <class T>
-void PublishCtl3D(TClassBuilder<T>& c) {
+template <class T> void PublishCtl3D(TClassBuilder<T>& c) {
     c.Boolean("Ctl3D", &T::Ctl3D, &T::SetCtl3D).Default(true).Stored(&T::IsCtl3DStored);
     c.Boolean("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D).Default(true);
 }

@@ -21,7 +21,9 @@ constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT kCaretBlink = 530; // the platform's default caret blink time
 constexpr int kMargin = 1;        // between the border and the text
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 } // namespace
 
@@ -37,17 +39,22 @@ VCL_CLASS_IMPL(TCustomEdit) {
     c.Redeclare("ParentColor").Default(false);
     c.Redeclare("TabStop").Default(true);
     PublishCtl3D(c);
-    c.Enum("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment, AlignmentInfo()).Default(taLeftJustify);
+    c.Enum("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment, AlignmentInfo())
+        .Default(taLeftJustify);
     c.Boolean("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
     c.Boolean("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize).Default(true);
-    c.Enum("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, BorderStyleInfo()).Default(bsSingle);
-    c.Enum("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase, EditCharCaseInfo()).Default(ecNormal);
+    c.Enum("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle, BorderStyleInfo())
+        .Default(bsSingle);
+    c.Enum("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase, EditCharCaseInfo())
+        .Default(ecNormal);
     c.Boolean("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection).Default(true);
     c.Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
     c.Boolean("NumbersOnly", &TCustomEdit::NumbersOnly, &TCustomEdit::SetNumbersOnly).Default(false);
     c.Str("PasswordChar", &TCustomEdit::PasswordCharText, &TCustomEdit::SetPasswordCharText);
     c.Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
-    c.Str("Text", [](TCustomEdit* e) { return e->Text(); }, [](TCustomEdit* e, const String& v) { e->SetText(v); });
+    c.Str(
+        "Text", [](TCustomEdit* e) { return e->Text(); },
+        [](TCustomEdit* e, const String& v) { e->SetText(v); });
     c.Str("TextHint", &TCustomEdit::TextHint, &TCustomEdit::SetTextHint);
     c.Event("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange);
 }
@@ -60,7 +67,9 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TBorderedMixin<TCustomControl>(AO
     SetColor(clWindow);
 }
 
-TCustomEdit::~TCustomEdit() { BeginDestroy(); }
+TCustomEdit::~TCustomEdit() {
+    BeginDestroy();
+}
 
 void TCustomEdit::Loaded() {
     TBorderedMixin<TCustomControl>::Loaded();
@@ -81,7 +90,9 @@ void TCustomEdit::SetAutoSize(bool Value) {
     AdjustHeight();
 }
 
-void TCustomEdit::BorderChanged() { AdjustHeight(); }
+void TCustomEdit::BorderChanged() {
+    AdjustHeight();
+}
 
 void TCustomEdit::Ctl3DChanged() {
     RecreateWnd();
@@ -148,14 +159,19 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 String TCustomEdit::Normalised(const String& S) const {
     switch (FCharCase) {
-    case ecUpperCase: return UpperCase(S);
-    case ecLowerCase: return LowerCase(S);
-    case ecNormal: break;
+    case ecUpperCase:
+        return UpperCase(S);
+    case ecLowerCase:
+        return LowerCase(S);
+    case ecNormal:
+        break;
     }
     return S;
 }
 
-void TCustomEdit::SetText(const String& Value) { TBorderedMixin<TCustomControl>::SetText(Normalised(Value)); }
+void TCustomEdit::SetText(const String& Value) {
+    TBorderedMixin<TCustomControl>::SetText(Normalised(Value));
+}
 
 void TCustomEdit::Change() {
     if (FOnChange) FOnChange(this);
@@ -165,9 +181,15 @@ std::size_t TCustomEdit::ByteOf(int Position) const {
     return FBounds[static_cast<std::size_t>(std::clamp(Position, 0, Length()))];
 }
 
-int TCustomEdit::SelStart() const { return std::min(FAnchor, FCaret); }
-int TCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
-int TCustomEdit::CaretPos() const { return FCaret; }
+int TCustomEdit::SelStart() const {
+    return std::min(FAnchor, FCaret);
+}
+int TCustomEdit::SelLength() const {
+    return std::abs(FCaret - FAnchor);
+}
+int TCustomEdit::CaretPos() const {
+    return FCaret;
+}
 
 void TCustomEdit::SetSelStart(int Value) {
     Value = std::clamp(Value, 0, Length());
@@ -189,7 +211,9 @@ void TCustomEdit::SetSelText(const String& Value) {
     Replace(start, start + SelLength(), Normalised(Value), false);
 }
 
-void TCustomEdit::SelectAll() { SetSelection(0, Length()); }
+void TCustomEdit::SelectAll() {
+    SetSelection(0, Length());
+}
 
 void TCustomEdit::SetSelection(int Anchor, int Caret) {
     Anchor = std::clamp(Anchor, 0, Length());
@@ -235,8 +259,10 @@ int TCustomEdit::WordStart(int From) const {
         std::size_t b = ByteOf(p);
         return NextCodePoint(s, b);
     };
-    while (i > 0 && IsSpace(at(i - 1))) --i;
-    while (i > 0 && !IsSpace(at(i - 1))) --i;
+    while (i > 0 && IsSpace(at(i - 1)))
+        --i;
+    while (i > 0 && !IsSpace(at(i - 1)))
+        --i;
     return i;
 }
 
@@ -247,8 +273,10 @@ int TCustomEdit::WordEnd(int From) const {
         std::size_t b = ByteOf(p);
         return NextCodePoint(s, b);
     };
-    while (i < n && !IsSpace(at(i))) ++i;
-    while (i < n && IsSpace(at(i))) ++i;
+    while (i < n && !IsSpace(at(i)))
+        ++i;
+    while (i < n && IsSpace(at(i)))
+        ++i;
     return i;
 }
 
@@ -257,7 +285,8 @@ int TCustomEdit::WordEnd(int From) const {
 String TCustomEdit::Shown() const {
     if (!FPasswordChar) return Text();
     String s;
-    for (int i = 0; i < Length(); ++i) AppendCodePoint(s, FPasswordChar);
+    for (int i = 0; i < Length(); ++i)
+        AppendCodePoint(s, FPasswordChar);
     return s;
 }
 
@@ -309,7 +338,9 @@ int TCustomEdit::PositionAt(int X) {
     int total = FX.back();
     int offset = 0;
     if (total < area.Width())
-        offset = FAlignment == taRightJustify ? area.Width() - total : FAlignment == taCenter ? (area.Width() - total) / 2 : 0;
+        offset = FAlignment == taRightJustify ? area.Width() - total
+                 : FAlignment == taCenter     ? (area.Width() - total) / 2
+                                              : 0;
     int x = X - area.Left - offset + FScrollX;
     auto it = std::lower_bound(FX.begin(), FX.end(), x);
     if (it == FX.end()) return Length();
@@ -327,24 +358,38 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
     auto moveTo = [&](int caret) { SetSelection(shift ? FAnchor : caret, caret); };
     switch (Key) {
     case VK_LEFT:
-        if (ctrl) moveTo(WordStart(FCaret));
-        else if (!shift && FAnchor != FCaret) moveTo(SelStart());
-        else moveTo(FCaret - 1);
+        if (ctrl)
+            moveTo(WordStart(FCaret));
+        else if (!shift && FAnchor != FCaret)
+            moveTo(SelStart());
+        else
+            moveTo(FCaret - 1);
         break;
     case VK_RIGHT:
-        if (ctrl) moveTo(WordEnd(FCaret));
-        else if (!shift && FAnchor != FCaret) moveTo(SelStart() + SelLength());
-        else moveTo(FCaret + 1);
+        if (ctrl)
+            moveTo(WordEnd(FCaret));
+        else if (!shift && FAnchor != FCaret)
+            moveTo(SelStart() + SelLength());
+        else
+            moveTo(FCaret + 1);
         break;
-    case VK_HOME: moveTo(0); break;
-    case VK_END: moveTo(Length()); break;
+    case VK_HOME:
+        moveTo(0);
+        break;
+    case VK_END:
+        moveTo(Length());
+        break;
     case VK_BACK:
-        if (FAnchor != FCaret) Replace(SelStart(), SelStart() + SelLength(), String(), true);
-        else if (FCaret > 0) Replace(ctrl ? WordStart(FCaret) : FCaret - 1, FCaret, String(), true);
+        if (FAnchor != FCaret)
+            Replace(SelStart(), SelStart() + SelLength(), String(), true);
+        else if (FCaret > 0)
+            Replace(ctrl ? WordStart(FCaret) : FCaret - 1, FCaret, String(), true);
         break;
     case VK_DELETE:
-        if (FAnchor != FCaret) Replace(SelStart(), SelStart() + SelLength(), String(), true);
-        else if (FCaret < Length()) Replace(FCaret, FCaret + 1, String(), true);
+        if (FAnchor != FCaret)
+            Replace(SelStart(), SelStart() + SelLength(), String(), true);
+        else if (FCaret < Length())
+            Replace(FCaret, FCaret + 1, String(), true);
         break;
     case 'A':
         if (!ctrl) return;
@@ -354,7 +399,8 @@ void TCustomEdit::KeyDown(WORD& Key, TShiftState Shift) {
         if (!ctrl) return;
         if (!FReadOnly) Undo();
         break;
-    default: return;
+    default:
+        return;
     }
     Key = 0;
 }
@@ -367,7 +413,8 @@ void TCustomEdit::KeyPress(char32_t& Key) {
     String typed;
     AppendCodePoint(typed, Key);
     typed = Normalised(typed);
-    if (FMaxLength > 0 && Length() - SelLength() + static_cast<int>(CodePointCount(typed)) > FMaxLength) return;
+    if (FMaxLength > 0 && Length() - SelLength() + static_cast<int>(CodePointCount(typed)) > FMaxLength)
+        return;
     Replace(SelStart(), SelStart() + SelLength(), typed, true);
 }
 
@@ -385,8 +432,10 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             std::size_t b = ByteOf(p);
             return NextCodePoint(s, b);
         };
-        while (start > 0 && !IsSpace(at(start - 1))) --start;
-        while (end < Length() && !IsSpace(at(end))) ++end;
+        while (start > 0 && !IsSpace(at(start - 1)))
+            --start;
+        while (end < Length() && !IsSpace(at(end)))
+            ++end;
         SetSelection(start, end);
         return;
     }
@@ -420,7 +469,9 @@ void TCustomEdit::InvalidateCaret() {
     int total = FX.back();
     int offset = 0;
     if (total < area.Width())
-        offset = FAlignment == taRightJustify ? area.Width() - total : FAlignment == taCenter ? (area.Width() - total) / 2 : 0;
+        offset = FAlignment == taRightJustify ? area.Width() - total
+                 : FAlignment == taCenter     ? (area.Width() - total) / 2
+                                              : 0;
     int x = area.Left + offset - FScrollX + FX[static_cast<std::size_t>(FCaret)];
     TRect r{x - 1, area.Top, x + 2, area.Bottom};
     InvalidateRect(Handle(), &r, FALSE);
@@ -512,18 +563,20 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         TBorderedMixin<TCustomControl>::Dispatch(Message);
         RestartCaret();
         Invalidate();
-        if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     case WM_KILLFOCUS:
         TBorderedMixin<TCustomControl>::Dispatch(Message);
         StopCaret();
         FSelecting = false;
         Invalidate();
-        if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     case WM_NCPAINT: {
         // Under the visual theme or a custom style the border is the style's edit frame.
-        TThemedEdit look = !Enabled() ? teEditBorderNoScrollDisabled
+        TThemedEdit look = !Enabled()  ? teEditBorderNoScrollDisabled
                            : Focused() ? teEditBorderNoScrollFocused
                                        : teEditBorderNoScrollNormal;
         if (PaintStyledClientEdge(this, look)) {
@@ -564,7 +617,8 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         return;
     case CM_ENABLEDCHANGED:
         TBorderedMixin<TCustomControl>::Dispatch(Message);
-        if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     }
     TBorderedMixin<TCustomControl>::Dispatch(Message);

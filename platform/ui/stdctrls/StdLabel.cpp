@@ -8,7 +8,8 @@
 namespace vcl {
 
 VCL_CLASS_IMPL(TCustomLabel) {
-    c.Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, AlignmentInfo()).Default(taLeftJustify);
+    c.Enum("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment, AlignmentInfo())
+        .Default(taLeftJustify);
     c.Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(true);
     c.Enum("EllipsisPosition", &TCustomLabel::EllipsisPosition, &TCustomLabel::SetEllipsisPosition,
            EllipsisPositionInfo())
@@ -27,7 +28,8 @@ const TEnumInfo& TextLayoutInfo() {
 }
 
 const TEnumInfo& EllipsisPositionInfo() {
-    static const TEnumInfo info{"TEllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"}};
+    static const TEnumInfo info{"TEllipsisPosition",
+                                {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"}};
     return info;
 }
 
@@ -36,7 +38,9 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 65, 17);
 }
 
-TCustomLabel::~TCustomLabel() { BeginDestroy(); }
+TCustomLabel::~TCustomLabel() {
+    BeginDestroy();
+}
 
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
     TGraphicControl::Notification(AComponent, Operation);
@@ -91,8 +95,10 @@ void TCustomLabel::SetShowAccelChar(bool Value) {
 void TCustomLabel::SetTransparent(bool Value) {
     if (FTransparent == Value) return;
     FTransparent = Value;
-    if (Value) FControlStyle -= csOpaque;
-    else FControlStyle += csOpaque;
+    if (Value)
+        FControlStyle -= csOpaque;
+    else
+        FControlStyle += csOpaque;
     Invalidate();
 }
 
@@ -111,10 +117,17 @@ UINT TCustomLabel::TextFlags() const {
     if (!FShowAccelChar) flags |= DT_NOPREFIX;
     flags |= FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
     switch (FEllipsisPosition) {
-    case epPathEllipsis: flags |= DT_PATH_ELLIPSIS; break;
-    case epEndEllipsis: flags |= DT_END_ELLIPSIS; break;
-    case epWordEllipsis: flags |= DT_WORD_ELLIPSIS; break;
-    case epNone: break;
+    case epPathEllipsis:
+        flags |= DT_PATH_ELLIPSIS;
+        break;
+    case epEndEllipsis:
+        flags |= DT_END_ELLIPSIS;
+        break;
+    case epWordEllipsis:
+        flags |= DT_WORD_ELLIPSIS;
+        break;
+    case epNone:
+        break;
     }
     return flags;
 }
@@ -182,8 +195,8 @@ void TCustomLabel::Dispatch(TMessage& Message) {
         Invalidate();
         return;
     case CM_DIALOGCHAR:
-        if (FFocusControl && Enabled() && FShowAccelChar && IsAccel(static_cast<char32_t>(Message.WParam), Caption()) &&
-            FFocusControl->CanFocus()) {
+        if (FFocusControl && Enabled() && FShowAccelChar &&
+            IsAccel(static_cast<char32_t>(Message.WParam), Caption()) && FFocusControl->CanFocus()) {
             FFocusControl->SetFocus();
             Message.Result = 1;
         }

@@ -12,7 +12,7 @@ namespace vcl {
 
 namespace {
 
-constexpr int kTextIndent = 2;          // text inside its row
+constexpr int kTextIndent = 2;            // text inside its row
 constexpr std::uint64_t kTypeAhead = 500; // ms between keys that extend a typed prefix
 
 bool StartsWithText(const String& s, const String& prefix) {
@@ -22,8 +22,9 @@ bool StartsWithText(const String& s, const String& prefix) {
 } // namespace
 
 const TEnumInfo& ListBoxStyleInfo() {
-    static const TEnumInfo info{"TListBoxStyle",
-                                {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"}};
+    static const TEnumInfo info{
+        "TListBoxStyle",
+        {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"}};
     return info;
 }
 
@@ -36,13 +37,16 @@ VCL_CLASS_IMPL(TCustomListBox) {
     c.Enum("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle, BorderStyleInfo())
         .Default(bsSingle);
     c.Integer("Columns", &TCustomListBox::Columns, &TCustomListBox::SetColumns).Default(0);
-    c.Boolean("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect).Default(true);
-    c.Boolean("IntegralHeight", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight).Default(false);
+    c.Boolean("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
+        .Default(true);
+    c.Boolean("IntegralHeight", &TCustomListBox::IntegralHeight, &TCustomListBox::SetIntegralHeight)
+        .Default(false);
     c.Integer("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight).Default(16);
     c.Object("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
     c.Boolean("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).Default(false);
     c.Boolean("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).Default(false);
-    c.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, ListBoxStyleInfo()).Default(lbStandard);
+    c.Enum("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle, ListBoxStyleInfo())
+        .Default(lbStandard);
     c.Integer("TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth).Default(0);
     c.Event("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
     c.Event("OnMeasureItem", &TCustomListBox::OnMeasureItem, &TCustomListBox::SetOnMeasureItem);
@@ -76,7 +80,9 @@ int TCustomListBox::RowHeight() const {
     return std::max(FFontHeight, 1);
 }
 
-int TCustomListBox::ItemHeight() const { return RowHeight(); }
+int TCustomListBox::ItemHeight() const {
+    return RowHeight();
+}
 
 void TCustomListBox::SetItemHeight(int Value) {
     if (Value <= 0 || Value == FItemHeight) return;
@@ -149,8 +155,10 @@ bool TCustomListBox::Selected(int Index) const {
 void TCustomListBox::SetSelected(int Index, bool Value) {
     if (Index < 0 || Index >= Count()) throw EListError(Format(msg::SListIndexError, {Index}));
     if (!FMultiSelect) {
-        if (Value) SetItemIndex(Index);
-        else if (Index == FItemIndex) SetItemIndex(-1);
+        if (Value)
+            SetItemIndex(Index);
+        else if (Index == FItemIndex)
+            SetItemIndex(-1);
         return;
     }
     char& s = FSelection[static_cast<std::size_t>(Index)];
@@ -169,12 +177,14 @@ void TCustomListBox::ClearSelection() {
         SetItemIndex(-1);
         return;
     }
-    for (int i = 0; i < Count(); ++i) SetSelected(i, false);
+    for (int i = 0; i < Count(); ++i)
+        SetSelected(i, false);
 }
 
 void TCustomListBox::SelectAll() {
     if (!FMultiSelect) return;
-    for (int i = 0; i < Count(); ++i) SetSelected(i, true);
+    for (int i = 0; i < Count(); ++i)
+        SetSelected(i, true);
 }
 
 void TCustomListBox::DeleteSelected() {
@@ -187,18 +197,23 @@ void TCustomListBox::DeleteSelected() {
 void TCustomListBox::SelectRow(int Index) {
     if (Index < 0 || Index >= Count()) return;
     if (FMultiSelect) {
-        for (int i = 0; i < Count(); ++i) SetSelected(i, i == Index);
+        for (int i = 0; i < Count(); ++i)
+            SetSelected(i, i == Index);
         FAnchorIndex = Index;
     }
     SetItemIndex(Index);
     MakeVisible(Index);
 }
 
-void TCustomListBox::UserSelected() { Click(); }
+void TCustomListBox::UserSelected() {
+    Click();
+}
 
 // ---- Geometry and scrolling ---------------------------------------------------------------------
 
-int TCustomListBox::VisibleRows() const { return std::max(1, ClientHeight() / RowHeight()); }
+int TCustomListBox::VisibleRows() const {
+    return std::max(1, ClientHeight() / RowHeight());
+}
 
 TRect TCustomListBox::ItemRect(int Index) const {
     int h = RowHeight();
@@ -231,8 +246,10 @@ void TCustomListBox::SetTopIndex(int Value) {
 }
 
 void TCustomListBox::MakeVisible(int Index) {
-    if (Index < FTopIndex) SetTopIndex(Index);
-    else if (Index >= FTopIndex + VisibleRows()) SetTopIndex(Index - VisibleRows() + 1);
+    if (Index < FTopIndex)
+        SetTopIndex(Index);
+    else if (Index >= FTopIndex + VisibleRows())
+        SetTopIndex(Index - VisibleRows() + 1);
 }
 
 void TCustomListBox::UpdateScrollBar() {
@@ -254,8 +271,9 @@ void TCustomListBox::DrawItem(int Index, TRect Rect, TOwnerDrawState State) {
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(selected ? StyledSysColor(clHighlight) : StyledFaceColor(this, scListBox));
     canvas->Font()->Assign(Font());
-    canvas->Font()->SetColor(selected ? StyledSysColor(clHighlightText)
-                                      : StyledFontColor(this, sfListItemTextNormal, sfListItemTextDisabled, Enabled()));
+    canvas->Font()->SetColor(
+        selected ? StyledSysColor(clHighlightText)
+                 : StyledFontColor(this, sfListItemTextNormal, sfListItemTextDisabled, Enabled()));
     if (FStyle != lbStandard && FOnDrawItem) {
         canvas->FillRect(Rect);
         FOnDrawItem(this, Index, Rect, State);
@@ -307,12 +325,14 @@ void TCustomListBox::ApplyClick(int Index, TShiftState Shift) {
         SetSelected(Index, !Selected(Index));
     } else if (Shift.Contains(ssShift) && FAnchorIndex >= 0) {
         int lo = std::min(FAnchorIndex, Index), hi = std::max(FAnchorIndex, Index);
-        for (int i = 0; i < Count(); ++i) SetSelected(i, (i >= lo && i <= hi) || (Shift.Contains(ssCtrl) && Selected(i)));
+        for (int i = 0; i < Count(); ++i)
+            SetSelected(i, (i >= lo && i <= hi) || (Shift.Contains(ssCtrl) && Selected(i)));
     } else if (Shift.Contains(ssCtrl)) {
         SetSelected(Index, !Selected(Index));
         FAnchorIndex = Index;
     } else {
-        for (int i = 0; i < Count(); ++i) SetSelected(i, i == Index);
+        for (int i = 0; i < Count(); ++i)
+            SetSelected(i, i == Index);
         FAnchorIndex = Index;
     }
     SetItemIndex(Index);
@@ -337,9 +357,12 @@ void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y) {
     if (FTracking && !FMultiSelect) {
         // Past an edge the list scrolls a row at a time towards the pointer.
         int index;
-        if (Y < 0) index = FTopIndex - 1;
-        else if (Y >= ClientHeight()) index = FTopIndex + VisibleRows();
-        else index = ItemAtPos(TPoint{X, Y}, false);
+        if (Y < 0)
+            index = FTopIndex - 1;
+        else if (Y >= ClientHeight())
+            index = FTopIndex + VisibleRows();
+        else
+            index = ItemAtPos(TPoint{X, Y}, false);
         SelectRow(std::clamp(index, 0, Count() - 1));
     } else if (FHotTrack && !FTracking) {
         int index = ItemAtPos(TPoint{X, Y}, true);
@@ -372,12 +395,24 @@ void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
     int page = std::max(1, VisibleRows() - 1);
     int next;
     switch (Key) {
-    case VK_UP: next = cur - 1; break;
-    case VK_DOWN: next = cur + 1; break;
-    case VK_PRIOR: next = cur - page; break;
-    case VK_NEXT: next = cur + page; break;
-    case VK_HOME: next = 0; break;
-    case VK_END: next = n - 1; break;
+    case VK_UP:
+        next = cur - 1;
+        break;
+    case VK_DOWN:
+        next = cur + 1;
+        break;
+    case VK_PRIOR:
+        next = cur - page;
+        break;
+    case VK_NEXT:
+        next = cur + page;
+        break;
+    case VK_HOME:
+        next = 0;
+        break;
+    case VK_END:
+        next = n - 1;
+        break;
     case VK_SPACE:
         if (FMultiSelect && cur >= 0) {
             SetSelected(cur, !Selected(cur));
@@ -385,7 +420,8 @@ void TCustomListBox::KeyDown(WORD& Key, TShiftState Shift) {
             Key = 0;
         }
         return;
-    default: return;
+    default:
+        return;
     }
     if (cur < 0) next = Key == VK_END ? n - 1 : 0;
     Key = 0;
@@ -439,8 +475,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
     }
     case WM_NCPAINT:
         TBorderedMixin<TCustomControl>::Dispatch(Message);
-        PaintStyledClientEdge(this, !Enabled() ? teEditBorderVScrollDisabled : Focused() ? teEditBorderVScrollFocused
-                                                                                         : teEditBorderVScrollNormal);
+        PaintStyledClientEdge(this, !Enabled()  ? teEditBorderVScrollDisabled
+                                    : Focused() ? teEditBorderVScrollFocused
+                                                : teEditBorderVScrollNormal);
         return;
     case WM_SIZE:
         TBorderedMixin<TCustomControl>::Dispatch(Message);
@@ -452,7 +489,8 @@ void TCustomListBox::Dispatch(TMessage& Message) {
     case WM_KILLFOCUS:
         TBorderedMixin<TCustomControl>::Dispatch(Message);
         InvalidateItem(FItemIndex >= 0 ? FItemIndex : 0);
-        if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return;
     case WM_CANCELMODE:
         FTracking = false;

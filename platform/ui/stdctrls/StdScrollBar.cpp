@@ -45,8 +45,8 @@ const TEnumInfo& ScrollBarKindInfo() {
 
 const TEnumInfo& ScrollCodeInfo() {
     static const TEnumInfo info{"TScrollCode",
-                                {"scLineUp", "scLineDown", "scPageUp", "scPageDown", "scPosition", "scTrack", "scTop",
-                                 "scBottom", "scEndScroll"}};
+                                {"scLineUp", "scLineDown", "scPageUp", "scPageDown", "scPosition", "scTrack",
+                                 "scTop", "scBottom", "scEndScroll"}};
     return info;
 }
 
@@ -56,7 +56,9 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TCtl3DMixin<TCustomControl>(AOwner)
     SetTabStop(true);
 }
 
-TScrollBar::~TScrollBar() { BeginDestroy(); }
+TScrollBar::~TScrollBar() {
+    BeginDestroy();
+}
 
 // ---- Properties ---------------------------------------------------------------------------------
 
@@ -86,8 +88,12 @@ void TScrollBar::SetPageSize(int Value) {
     InvalidateBar();
 }
 
-void TScrollBar::SetSmallChange(TScrollBarInc Value) { FSmallChange = std::clamp(Value, 1, 32767); }
-void TScrollBar::SetLargeChange(TScrollBarInc Value) { FLargeChange = std::clamp(Value, 1, 32767); }
+void TScrollBar::SetSmallChange(TScrollBarInc Value) {
+    FSmallChange = std::clamp(Value, 1, 32767);
+}
+void TScrollBar::SetLargeChange(TScrollBarInc Value) {
+    FLargeChange = std::clamp(Value, 1, 32767);
+}
 
 void TScrollBar::Change() {
     if (FOnChange) FOnChange(this);
@@ -100,15 +106,30 @@ void TScrollBar::Scroll(TScrollCode ScrollCode, int& ScrollPos) {
 void TScrollBar::ScrollRequest(TScrollCode Code, int TrackPos) {
     int pos = FPosition;
     switch (Code) {
-    case scLineUp: pos -= FSmallChange; break;
-    case scLineDown: pos += FSmallChange; break;
-    case scPageUp: pos -= FLargeChange; break;
-    case scPageDown: pos += FLargeChange; break;
+    case scLineUp:
+        pos -= FSmallChange;
+        break;
+    case scLineDown:
+        pos += FSmallChange;
+        break;
+    case scPageUp:
+        pos -= FLargeChange;
+        break;
+    case scPageDown:
+        pos += FLargeChange;
+        break;
     case scPosition:
-    case scTrack: pos = TrackPos; break;
-    case scTop: pos = FMin; break;
-    case scBottom: pos = FMax; break;
-    case scEndScroll: break;
+    case scTrack:
+        pos = TrackPos;
+        break;
+    case scTop:
+        pos = FMin;
+        break;
+    case scBottom:
+        pos = FMax;
+        break;
+    case scEndScroll:
+        break;
     }
     pos = std::clamp(pos, FMin, FMax);
     Scroll(Code, pos);
@@ -121,9 +142,13 @@ TScrollBarValues TScrollBar::Values() const {
     return TScrollBarValues{FMin, FMax, FPageSize, FTrackPart == spThumb ? FTrackPos : FPosition, Enabled()};
 }
 
-int TScrollBar::MaxThumbPos() const { return ScrollMaxPos(Values()); }
+int TScrollBar::MaxThumbPos() const {
+    return ScrollMaxPos(Values());
+}
 
-int TScrollBar::ShownPos() const { return std::clamp(FPosition, FMin, MaxThumbPos()); }
+int TScrollBar::ShownPos() const {
+    return std::clamp(FPosition, FMin, MaxThumbPos());
+}
 
 TScrollBar::TGeometry TScrollBar::Geometry() const {
     TRect client = ClientRect();
@@ -143,7 +168,8 @@ TRect TScrollBar::PartRect(TPart Part) const {
     Geometry().PartSpan(Part, from, to);
     if (from == to) return {};
     TRect client = ClientRect();
-    return FKind == sbVertical ? TRect{client.Left, from, client.Right, to} : TRect{from, client.Top, to, client.Bottom};
+    return FKind == sbVertical ? TRect{client.Left, from, client.Right, to}
+                               : TRect{from, client.Top, to, client.Bottom};
 }
 
 void TScrollBar::InvalidateBar() {
@@ -173,7 +199,8 @@ void TScrollBar::Paint() {
     };
     style->DrawElement(dc, Details(vertical ? tsArrowBtnUpNormal : tsArrowBtnLeftNormal, state(spArrowStart)),
                        PartRect(spArrowStart));
-    style->DrawElement(dc, Details(vertical ? tsArrowBtnDownNormal : tsArrowBtnRightNormal, state(spArrowEnd)),
+    style->DrawElement(dc,
+                       Details(vertical ? tsArrowBtnDownNormal : tsArrowBtnRightNormal, state(spArrowEnd)),
                        PartRect(spArrowEnd));
     int lower = vertical ? tsLowerTrackVertNormal : tsLowerTrackHorzNormal;
     int upper = vertical ? tsUpperTrackVertNormal : tsUpperTrackHorzNormal;
@@ -181,13 +208,15 @@ void TScrollBar::Paint() {
         TRect client = ClientRect();
         TRect shaft = vertical ? TRect{client.Left, g.Arrow, client.Right, g.Length - g.Arrow}
                                : TRect{g.Arrow, client.Top, g.Length - g.Arrow, client.Bottom};
-        if (!shaft.IsEmpty()) style->DrawElement(dc, Details(upper, g.Enabled ? bsNormal : bsDisabled), shaft);
+        if (!shaft.IsEmpty())
+            style->DrawElement(dc, Details(upper, g.Enabled ? bsNormal : bsDisabled), shaft);
         return;
     }
     TRect before = PartRect(spPageStart), after = PartRect(spPageEnd), thumb = PartRect(spThumb);
     if (!before.IsEmpty()) style->DrawElement(dc, Details(lower, state(spPageStart)), before);
     if (!after.IsEmpty()) style->DrawElement(dc, Details(upper, state(spPageEnd)), after);
-    style->DrawElement(dc, Details(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal, state(spThumb)), thumb);
+    style->DrawElement(dc, Details(vertical ? tsThumbBtnVertNormal : tsThumbBtnHorzNormal, state(spThumb)),
+                       thumb);
     // The grip lines, where the thumb is long enough to hold them.
     if (g.ThumbLength >= 16) {
         int gripper = vertical ? tsGripperVertNormal : tsGripperHorzNormal;
@@ -299,7 +328,8 @@ void TScrollBar::RepeatTick() {
     GetCursorPos(&p);
     TPart part = FTrackPart;
     if (PartAt(ScreenToClient(p)) == part) {
-        static constexpr TScrollCode codes[] = {scEndScroll, scLineUp, scPageUp, scEndScroll, scPageDown, scLineDown};
+        static constexpr TScrollCode codes[] = {scEndScroll, scLineUp,   scPageUp,
+                                                scEndScroll, scPageDown, scLineDown};
         ScrollRequest(codes[part]);
     }
     if (FTrackPart == part) StartRepeat(kRepeat);
@@ -313,14 +343,27 @@ void TScrollBar::KeyDown(WORD& Key, TShiftState Shift) {
     TScrollCode code;
     switch (Key) {
     case VK_UP:
-    case VK_LEFT: code = scLineUp; break;
+    case VK_LEFT:
+        code = scLineUp;
+        break;
     case VK_DOWN:
-    case VK_RIGHT: code = scLineDown; break;
-    case VK_PRIOR: code = scPageUp; break;
-    case VK_NEXT: code = scPageDown; break;
-    case VK_HOME: code = scTop; break;
-    case VK_END: code = scBottom; break;
-    default: return;
+    case VK_RIGHT:
+        code = scLineDown;
+        break;
+    case VK_PRIOR:
+        code = scPageUp;
+        break;
+    case VK_NEXT:
+        code = scPageDown;
+        break;
+    case VK_HOME:
+        code = scTop;
+        break;
+    case VK_END:
+        code = scBottom;
+        break;
+    default:
+        return;
     }
     ScrollRequest(code);
     Key = 0;

@@ -19,7 +19,17 @@ enum TScrollBarKind { sbHorizontal, sbVertical };
 const TEnumInfo& ScrollBarKindInfo();
 
 // The SB_ request codes 0..8 in the same order.
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+enum TScrollCode {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
 const TEnumInfo& ScrollCodeInfo();
 
 using TScrollBarInc = int; // 1 .. 32767

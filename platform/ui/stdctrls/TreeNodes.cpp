@@ -15,7 +15,8 @@ VCL_CLASS_IMPL(TTreeNode) {}
 TTreeNode::TTreeNode(TTreeNodes* AOwner) : FOwner(AOwner) {}
 
 TTreeNode::~TTreeNode() {
-    for (TTreeNode* c : FChildren) delete c;
+    for (TTreeNode* c : FChildren)
+        delete c;
 }
 
 void TTreeNode::Assign(TPersistent* Source) {
@@ -32,7 +33,9 @@ void TTreeNode::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
 }
 
-TCustomTreeView* TTreeNode::TreeView() const { return FOwner ? FOwner->Owner() : nullptr; }
+TCustomTreeView* TTreeNode::TreeView() const {
+    return FOwner ? FOwner->Owner() : nullptr;
+}
 
 TTreeNode* TTreeNode::Item(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError(Format(msg::SListIndexError, {Index}));
@@ -46,7 +49,8 @@ int TTreeNode::Index() const {
 
 int TTreeNode::Level() const {
     int level = 0;
-    for (TTreeNode* p = FParent; p; p = p->FParent) ++level;
+    for (TTreeNode* p = FParent; p; p = p->FParent)
+        ++level;
     return level;
 }
 
@@ -88,8 +92,10 @@ void TTreeNode::SetStateIndex(int Value) {
 }
 
 void TTreeNode::SetExpanded(bool Value) {
-    if (Value) Expand(false);
-    else Collapse(false);
+    if (Value)
+        Expand(false);
+    else
+        Collapse(false);
 }
 
 void TTreeNode::Expand(bool Recurse) {
@@ -102,7 +108,8 @@ void TTreeNode::Expand(bool Recurse) {
         }
     }
     if (Recurse)
-        for (std::size_t i = 0; i < FChildren.size(); ++i) FChildren[i]->Expand(true);
+        for (std::size_t i = 0; i < FChildren.size(); ++i)
+            FChildren[i]->Expand(true);
 }
 
 void TTreeNode::Collapse(bool Recurse) {
@@ -117,7 +124,8 @@ void TTreeNode::Collapse(bool Recurse) {
         }
     }
     if (Recurse)
-        for (std::size_t i = 0; i < FChildren.size(); ++i) FChildren[i]->Collapse(true);
+        for (std::size_t i = 0; i < FChildren.size(); ++i)
+            FChildren[i]->Collapse(true);
 }
 
 bool TTreeNode::Selected() const {
@@ -128,8 +136,10 @@ bool TTreeNode::Selected() const {
 void TTreeNode::SetSelected(bool Value) {
     TCustomTreeView* tv = TreeView();
     if (!tv) return;
-    if (Value) tv->SetSelected(this);
-    else if (tv->Selected() == this) tv->SetSelected(nullptr);
+    if (Value)
+        tv->SetSelected(this);
+    else if (tv->Selected() == this)
+        tv->SetSelected(nullptr);
 }
 
 bool TTreeNode::IsVisible() const {
@@ -139,7 +149,8 @@ bool TTreeNode::IsVisible() const {
 }
 
 void TTreeNode::MakeVisible() {
-    for (TTreeNode* p = FParent; p; p = p->FParent) p->Expand(false);
+    for (TTreeNode* p = FParent; p; p = p->FParent)
+        p->Expand(false);
     if (TCustomTreeView* tv = TreeView()) tv->MakeRowVisible(tv->RowOf(this));
 }
 
@@ -174,7 +185,8 @@ TTreeNode* TTreeNode::GetNext() const {
 TTreeNode* TTreeNode::GetPrev() const {
     TTreeNode* prev = GetPrevSibling();
     if (!prev) return FParent;
-    while (!prev->FChildren.empty()) prev = prev->FChildren.back();
+    while (!prev->FChildren.empty())
+        prev = prev->FChildren.back();
     return prev;
 }
 
@@ -188,7 +200,8 @@ TTreeNode* TTreeNode::GetNextVisible() const {
 TTreeNode* TTreeNode::GetPrevVisible() const {
     TTreeNode* prev = GetPrevSibling();
     if (!prev) return FParent;
-    while (prev->FExpanded && !prev->FChildren.empty()) prev = prev->FChildren.back();
+    while (prev->FExpanded && !prev->FChildren.empty())
+        prev = prev->FChildren.back();
     return prev;
 }
 
@@ -198,10 +211,13 @@ bool TTreeNode::HasAsParent(const TTreeNode* Value) const {
     return false;
 }
 
-void TTreeNode::Delete() { FOwner->Delete(this); }
+void TTreeNode::Delete() {
+    FOwner->Delete(this);
+}
 
 void TTreeNode::DeleteChildren() {
-    while (!FChildren.empty()) FOwner->Delete(FChildren.back());
+    while (!FChildren.empty())
+        FOwner->Delete(FChildren.back());
 }
 
 // ---- Node list ----------------------------------------------------------------------------------
@@ -211,12 +227,14 @@ VCL_CLASS_IMPL(TTreeNodes) {}
 TTreeNodes::TTreeNodes(TCustomTreeView* AOwner) : FOwner(AOwner) {}
 
 TTreeNodes::~TTreeNodes() {
-    for (TTreeNode* n : FRoots) delete n;
+    for (TTreeNode* n : FRoots)
+        delete n;
 }
 
 int TTreeNodes::Count() const {
     int n = 0;
-    for (TTreeNode* node = GetFirstNode(); node; node = node->GetNext()) ++n;
+    for (TTreeNode* node = GetFirstNode(); node; node = node->GetNext())
+        ++n;
     return n;
 }
 
@@ -240,7 +258,9 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, int Index, const String& S,
     return node;
 }
 
-TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const String& S) { return AddObject(Sibling, S, nullptr); }
+TTreeNode* TTreeNodes::Add(TTreeNode* Sibling, const String& S) {
+    return AddObject(Sibling, S, nullptr);
+}
 
 TTreeNode* TTreeNodes::AddObject(TTreeNode* Sibling, const String& S, void* Ptr) {
     TTreeNode* parent = Sibling ? Sibling->FParent : nullptr;
@@ -251,13 +271,17 @@ TTreeNode* TTreeNodes::AddFirst(TTreeNode* Sibling, const String& S) {
     return InsertNode(Sibling ? Sibling->FParent : nullptr, 0, S, nullptr);
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const String& S) { return AddChildObject(Parent, S, nullptr); }
+TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const String& S) {
+    return AddChildObject(Parent, S, nullptr);
+}
 
 TTreeNode* TTreeNodes::AddChildObject(TTreeNode* Parent, const String& S, void* Ptr) {
     return InsertNode(Parent, static_cast<int>(SiblingsOf(Parent).size()), S, Ptr);
 }
 
-TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* Parent, const String& S) { return InsertNode(Parent, 0, S, nullptr); }
+TTreeNode* TTreeNodes::AddChildFirst(TTreeNode* Parent, const String& S) {
+    return InsertNode(Parent, 0, S, nullptr);
+}
 
 TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const String& S) {
     if (!Sibling) return Add(nullptr, S);
@@ -267,7 +291,8 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* Sibling, const String& S) {
 void TTreeNodes::Delete(TTreeNode* Node) {
     if (!Node || Node->FDeleting) return;
     Node->FDeleting = true;
-    while (!Node->FChildren.empty()) Delete(Node->FChildren.back());
+    while (!Node->FChildren.empty())
+        Delete(Node->FChildren.back());
     if (FOwner) FOwner->NodeRemoving(Node);
     auto& list = SiblingsOf(Node->FParent);
     list.erase(std::remove(list.begin(), list.end(), Node), list.end());
@@ -277,11 +302,14 @@ void TTreeNodes::Delete(TTreeNode* Node) {
 
 void TTreeNodes::Clear() {
     BeginUpdate();
-    while (!FRoots.empty()) Delete(FRoots.back());
+    while (!FRoots.empty())
+        Delete(FRoots.back());
     EndUpdate();
 }
 
-void TTreeNodes::BeginUpdate() { ++FUpdateCount; }
+void TTreeNodes::BeginUpdate() {
+    ++FUpdateCount;
+}
 
 void TTreeNodes::EndUpdate() {
     if (FUpdateCount > 0 && --FUpdateCount == 0) Changed();
@@ -316,7 +344,8 @@ void TTreeNodes::Assign(TPersistent* Source) {
 // byte length, all little-endian 32-bit integers.
 void TTreeNodes::WriteData(TBytes& Data) const {
     auto put = [&](std::int32_t v) {
-        for (int i = 0; i < 4; ++i) Data.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            Data.push_back(static_cast<std::uint8_t>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
     };
     auto node = [&](auto& self, const TTreeNode* n) -> void {
         put(n->FImageIndex);
@@ -326,10 +355,12 @@ void TTreeNodes::WriteData(TBytes& Data) const {
         put(static_cast<std::int32_t>(n->FChildren.size()));
         put(static_cast<std::int32_t>(n->FText.size()));
         Data.insert(Data.end(), n->FText.begin(), n->FText.end());
-        for (const TTreeNode* c : n->FChildren) self(self, c);
+        for (const TTreeNode* c : n->FChildren)
+            self(self, c);
     };
     put(static_cast<std::int32_t>(FRoots.size()));
-    for (const TTreeNode* n : FRoots) node(node, n);
+    for (const TTreeNode* n : FRoots)
+        node(node, n);
 }
 
 void TTreeNodes::ReadData(const TBytes& Data) {
@@ -337,26 +368,31 @@ void TTreeNodes::ReadData(const TBytes& Data) {
     auto get = [&]() -> std::int32_t {
         if (pos + 4 > Data.size()) throw EReadError("Tree view node data is cut off");
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(Data[pos + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(Data[pos + i]) << (8 * i);
         pos += 4;
         return static_cast<std::int32_t>(v);
     };
     BeginUpdate();
     Clear();
     auto node = [&](auto& self, TTreeNode* parent) -> void {
-        std::int32_t image = get(), selected = get(), state = get(), overlay = get(), children = get(), length = get();
+        std::int32_t image = get(), selected = get(), state = get(), overlay = get(), children = get(),
+                     length = get();
         if (length < 0 || pos + static_cast<std::size_t>(length) > Data.size() || children < 0)
             throw EReadError("Tree view node data is cut off");
-        TTreeNode* n = AddChild(parent, String(reinterpret_cast<const char*>(Data.data() + pos), static_cast<std::size_t>(length)));
+        TTreeNode* n = AddChild(parent, String(reinterpret_cast<const char*>(Data.data() + pos),
+                                               static_cast<std::size_t>(length)));
         pos += static_cast<std::size_t>(length);
         n->FImageIndex = image;
         n->FSelectedIndex = selected;
         n->FStateIndex = state;
         n->FOverlayIndex = overlay;
-        for (std::int32_t i = 0; i < children; ++i) self(self, n);
+        for (std::int32_t i = 0; i < children; ++i)
+            self(self, n);
     };
     try {
-        for (std::int32_t i = 0, roots = get(); i < roots; ++i) node(node, nullptr);
+        for (std::int32_t i = 0, roots = get(); i < roots; ++i)
+            node(node, nullptr);
     } catch (...) {
         Clear();
         EndUpdate();
@@ -368,7 +404,8 @@ void TTreeNodes::ReadData(const TBytes& Data) {
 void TTreeNodes::DefineProperties(TFiler* Filer) {
     TPersistent::DefineProperties(Filer);
     Filer->DefineBinaryProperty(
-        "NodeData", [this](const TBytes& d) { ReadData(d); }, [this](TBytes& d) { WriteData(d); }, !FRoots.empty());
+        "NodeData", [this](const TBytes& d) { ReadData(d); }, [this](TBytes& d) { WriteData(d); },
+        !FRoots.empty());
 }
 
 } // namespace vcl

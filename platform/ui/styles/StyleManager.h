@@ -49,8 +49,8 @@
 
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Object.h"
-#include "platform/ui/window/ScrollBarModel.h"
 #include "platform/ui/themes/Themes.h"
+#include "platform/ui/window/ScrollBarModel.h"
 
 #include <functional>
 #include <memory>

@@ -178,7 +178,8 @@ TColor DefaultStyleColor(const TSysColorTable& sys, TStyleColor c) {
 // behind the names it uses.
 class TDerivedLookReader : public TLookReader {
 public:
-    TDerivedLookReader(TLookPalette& Palette, const TStyleColors& Colors) : TLookReader(Palette), FColors(Colors) {}
+    TDerivedLookReader(TLookPalette& Palette, const TStyleColors& Colors)
+        : TLookReader(Palette), FColors(Colors) {}
 
 protected:
     [[noreturn]] void Fail(const String& What) const override {
@@ -217,7 +218,8 @@ void DeriveLook(TLookPalette& look, const TLookPalette& defined, const TStyleCol
     for (int e = 0; e < LookElementCount; ++e) {
         const auto element = static_cast<E>(e);
         bool given = false;
-        for (int s = 0; s < LookStateCount; ++s) given = given || defined.IsDefined(element, static_cast<S>(s));
+        for (int s = 0; s < LookStateCount; ++s)
+            given = given || defined.IsDefined(element, static_cast<S>(s));
         if (given) continue;
         for (int s = 0; s < LookStateCount; ++s)
             if (derived.IsDefined(element, static_cast<S>(s)))
@@ -247,7 +249,8 @@ String TCustomStyle::ReadName(std::string_view Text) {
         if (text.empty() || text[0] == '#') continue;
         if (text.front() == '[') {
             if (inStyle) return {};
-            inStyle = text.back() == ']' && SameText(Trim(std::string_view(text).substr(1, text.size() - 2)), "Style");
+            inStyle = text.back() == ']' &&
+                      SameText(Trim(std::string_view(text).substr(1, text.size() - 2)), "Style");
             continue;
         }
         std::size_t eq = text.find('=');

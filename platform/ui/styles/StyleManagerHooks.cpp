@@ -7,9 +7,9 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Shapes.h"
+#include "platform/ui/controls/WinControl.h"
 #include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/themes/UxThemeLook_p.h"
-#include "platform/ui/controls/WinControl.h"
 
 #include <algorithm>
 #include <map>

@@ -42,9 +42,13 @@ void TLookReader::Read(std::string_view Text) {
     }
 }
 
-bool TLookReader::BeginOtherSection(const String&) { return false; }
+bool TLookReader::BeginOtherSection(const String&) {
+    return false;
+}
 
-bool TLookReader::NamedColor(const String&, COLORREF&) const { return false; }
+bool TLookReader::NamedColor(const String&, COLORREF&) const {
+    return false;
+}
 
 void TLookReader::OtherKey(const String&, const String&) {}
 
@@ -65,8 +69,10 @@ void TLookReader::ReadLine(std::string_view Raw) {
     if (key.empty()) Fail("a key is missing before '='");
     if (!FInSection) Fail("'" + key + "' is outside a section");
     if (!FKeys.insert(LowerCase(key)).second) Fail("'" + key + "' is given twice");
-    if (FInElement) ElementKey(key, value);
-    else OtherKey(key, value);
+    if (FInElement)
+        ElementKey(key, value);
+    else
+        OtherKey(key, value);
 }
 
 void TLookReader::BeginSection(const String& Name) {

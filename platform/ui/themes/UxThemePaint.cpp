@@ -154,8 +154,8 @@ bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w));
     for (int x = 0; x < w; ++x) {
         const COLORREF c = LerpColor(from, to, x, w - 1);
-        pixels[static_cast<std::size_t>(x)] =
-            0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+        pixels[static_cast<std::size_t>(x)] = 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) |
+                                              (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
     }
     HBITMAP row = CreateBitmap(w, 1, 1, 32, pixels.data());
     HBRUSH brush = row ? CreatePatternBrush(row) : nullptr;
@@ -168,13 +168,15 @@ bool FillColumnGradient(HDC dc, const TShapeSpans& s, COLORREF from, COLORREF to
     SetBrushOrgEx(dc, origin.X, 0, &oldOrigin);
     auto leftOf = [&](int y) {
         int left = 0;
-        while (left < w - left && (s.ColumnTopInset(left) > y || s.ColumnBottomInset(left) > h - 1 - y)) ++left;
+        while (left < w - left && (s.ColumnTopInset(left) > y || s.ColumnBottomInset(left) > h - 1 - y))
+            ++left;
         return left;
     };
     for (int y = y0; y < y1;) {
         const int left = leftOf(y);
         int end = y + 1;
-        while (end < y1 && leftOf(end) == left) ++end;
+        while (end < y1 && leftOf(end) == left)
+            ++end;
         if (left < w - left) {
             const TRect band{r.Left + left, r.Top + y, r.Right - left, r.Top + end};
             FillRect(dc, &band, brush);
@@ -236,7 +238,8 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
                 const int in = s.RowInset(y);
                 const COLORREF c = color(y);
                 int end = y + 1;
-                while (end < y1 && s.RowInset(end) == in && color(end) == c) ++end;
+                while (end < y1 && s.RowInset(end) == in && color(end) == c)
+                    ++end;
                 f.Fill(r.Left + in, r.Top + y, r.Right - in, r.Top + end, c);
                 y = end;
             }
@@ -270,7 +273,8 @@ void PaintShape(HDC dc, const TRect& rect, TLookShape shape, int radius, COLORRE
     for (int y = y0; y < y1;) {
         const TPieces p = pieces(y);
         int end = y + 1;
-        while (end < y1 && pieces(end) == p) ++end;
+        while (end < y1 && pieces(end) == p)
+            ++end;
         f.Fill(p.Left, r.Top + y, p.LeftEnd, r.Top + end, border);
         f.Fill(p.RightStart, r.Top + y, p.Right, r.Top + end, border);
         y = end;

@@ -66,8 +66,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
         // A quick second press on an arrow scrolls again, as the platform does.
-        if (wParam == static_cast<WPARAM>(HTVSCROLL)) StartScrollTracking(w, SB_VERT, LParamToPoint(lParam));
-        else if (wParam == static_cast<WPARAM>(HTHSCROLL)) StartScrollTracking(w, SB_HORZ, LParamToPoint(lParam));
+        if (wParam == static_cast<WPARAM>(HTVSCROLL))
+            StartScrollTracking(w, SB_VERT, LParamToPoint(lParam));
+        else if (wParam == static_cast<WPARAM>(HTHSCROLL))
+            StartScrollTracking(w, SB_HORZ, LParamToPoint(lParam));
         return 0;
     }
     case WM_RBUTTONUP: {

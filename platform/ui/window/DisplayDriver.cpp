@@ -18,7 +18,8 @@ std::unique_ptr<TDisplayDriver>& InstalledDriver() {
 } // namespace
 
 void InstallDisplayDriver(std::unique_ptr<TDisplayDriver> driver) {
-    if (!WM().TopLevels.empty()) throw EInvalidOperation("A display driver cannot be replaced while windows exist");
+    if (!WM().TopLevels.empty())
+        throw EInvalidOperation("A display driver cannot be replaced while windows exist");
     InstalledDriver() = std::move(driver);
     WM().SinkInstalled = false;
     WM().RawInput.clear();
@@ -45,7 +46,9 @@ int DisplayPixelsPerInch() {
     return kPlatformPixelsPerInch;
 }
 
-void DisplayPixelsPerInchChanged() { TFontEngine::Instance().SetPixelsPerInch(DisplayPixelsPerInch()); }
+void DisplayPixelsPerInchChanged() {
+    TFontEngine::Instance().SetPixelsPerInch(DisplayPixelsPerInch());
+}
 
 TDisplayDriver& DisplayDriver() {
     auto& d = InstalledDriver();
@@ -53,7 +56,9 @@ TDisplayDriver& DisplayDriver() {
     return *d;
 }
 
-bool DisplayDriverInstalled() { return InstalledDriver() != nullptr; }
+bool DisplayDriverInstalled() {
+    return InstalledDriver() != nullptr;
+}
 
 void ShutdownDisplayDriver() {
     auto& state = WM();
@@ -73,7 +78,8 @@ void ShutdownDisplayDriver() {
     state.Buttons = state.Modifiers = 0;
     state.CursorPos = TPoint{};
     state.Cursor = nullptr;
-    for (auto& k : state.KeyState) k = 0;
+    for (auto& k : state.KeyState)
+        k = 0;
     InstalledDriver().reset();
     state.SinkInstalled = false;
     SetScreenSize(0, 0);
@@ -82,8 +88,14 @@ void ShutdownDisplayDriver() {
 
 // ---- Time -------------------------------------------------------------------------------------
 
-DWORD GetTickCount() { return static_cast<DWORD>(DisplayDriver().Now()); }
-std::uint64_t GetTickCount64() { return DisplayDriver().Now(); }
-void Sleep(DWORD ms) { DisplayDriver().Sleep(ms); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(DisplayDriver().Now());
+}
+std::uint64_t GetTickCount64() {
+    return DisplayDriver().Now();
+}
+void Sleep(DWORD ms) {
+    DisplayDriver().Sleep(ms);
+}
 
 } // namespace vcl

@@ -43,7 +43,7 @@ enum class TDriverEventKind {
     MouseDown,
     MouseUp,
     MouseWheel,
-    MouseLeave,   // the pointer left every native window
+    MouseLeave, // the pointer left every native window
     KeyDown,
     KeyUp,
     Char,         // a character typed (after a KeyDown, or alone from an input method)
@@ -63,20 +63,22 @@ inline constexpr unsigned kmCtrl = 2;
 inline constexpr unsigned kmAlt = 4;
 
 // Buttons held, as bits 1 << TDriverButton.
-constexpr unsigned ButtonBit(TDriverButton b) { return 1u << static_cast<unsigned>(b); }
+constexpr unsigned ButtonBit(TDriverButton b) {
+    return 1u << static_cast<unsigned>(b);
+}
 
 struct TDriverEvent {
     TDriverEventKind Kind = TDriverEventKind::MouseMove;
     TNativeWindow Window = 0;
-    std::uint64_t Time = 0;   // the driver's clock
-    TPoint Pos;               // the pointer, screen coordinates
+    std::uint64_t Time = 0; // the driver's clock
+    TPoint Pos;             // the pointer, screen coordinates
     TDriverButton Button = TDriverButton::Left;
-    unsigned Buttons = 0;     // held after the event
+    unsigned Buttons = 0; // held after the event
     unsigned Modifiers = 0;
-    int WheelDelta = 0;       // multiples of 120 per notch; positive away from the user
+    int WheelDelta = 0; // multiples of 120 per notch; positive away from the user
     bool Horizontal = false;
-    unsigned Key = 0;         // virtual-key code (VK_*)
-    bool Repeat = false;      // an auto-repeated KeyDown
+    unsigned Key = 0;    // virtual-key code (VK_*)
+    bool Repeat = false; // an auto-repeated KeyDown
     char32_t Char = 0;
     TRect Bounds;
     bool Focused = false;

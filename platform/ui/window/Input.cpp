@@ -49,7 +49,8 @@ TWnd* MouseTarget(TPoint screen, LRESULT& hit) {
     }
     std::vector<TWnd*> excluded;
     for (;;) {
-        TWnd* w = excluded.empty() ? Live(WindowFromPointEx(screen, false)) : WindowAtExcluding(screen, excluded);
+        TWnd* w =
+            excluded.empty() ? Live(WindowFromPointEx(screen, false)) : WindowAtExcluding(screen, excluded);
         if (!w) {
             hit = HTNOWHERE;
             return nullptr;
@@ -125,7 +126,8 @@ UINT ButtonMessage(TDriverButton b, int which /*0 down, 1 up, 2 dblclk*/, bool c
     return base + static_cast<UINT>(which);
 }
 
-MSG MouseMessage(TWnd* target, LRESULT hit, UINT clientMsg, UINT ncMsg, TPoint screen, const TDriverEvent& e) {
+MSG MouseMessage(TWnd* target, LRESULT hit, UINT clientMsg, UINT ncMsg, TPoint screen,
+                 const TDriverEvent& e) {
     MSG m;
     if (hit == HTCLIENT) {
         TPoint p = screen - ClientOriginOnScreen(target);
@@ -169,7 +171,8 @@ bool ConvertMouseMove(const TDriverEvent& e, MSG* out) {
     TWnd* target = MouseTarget(e.Pos, hit);
     if (!target) return LeaveFirst(nullptr, nullptr, out);
     if (hit == HTERROR) {
-        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTERROR, WM_MOUSEMOVE));
+        SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                    MAKELPARAM(HTERROR, WM_MOUSEMOVE));
         return LeaveFirst(nullptr, nullptr, out);
     }
     SendSetCursor(target, hit, WM_MOUSEMOVE);
@@ -193,7 +196,8 @@ bool ConvertButton(const TDriverEvent& e, bool down, MSG* out) {
         return false;
     }
     if (!down) {
-        *out = MouseMessage(target, hit, ButtonMessage(e.Button, 1, true), ButtonMessage(e.Button, 1, false), e.Pos, e);
+        *out = MouseMessage(target, hit, ButtonMessage(e.Button, 1, true), ButtonMessage(e.Button, 1, false),
+                            e.Pos, e);
         return true;
     }
     TWnd* top = RootOf(target);
@@ -229,9 +233,10 @@ bool ConvertWheel(const TDriverEvent& e, MSG* out) {
     if (!target) target = Live(WM().Focus);
     if (!target || (RootOf(target)->Style & WS_DISABLED)) return false;
     WPARAM keys = KeyFlags();
-    *out = MakeMessage(target, e.Horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
-                       MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(e.WheelDelta))),
-                       PointToLParam(e.Pos));
+    *out =
+        MakeMessage(target, e.Horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                    MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(e.WheelDelta))),
+                    PointToLParam(e.Pos));
     out->time = static_cast<DWORD>(e.Time);
     return true;
 }
@@ -264,7 +269,8 @@ bool ConvertKey(const TDriverEvent& e, bool down, MSG* out) {
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     *out = MakeMessage(target, msg, vk, lp);
     out->time = static_cast<DWORD>(e.Time);
-    for (int i = 0; i < count; ++i) out->TranslatedChars[i] = chars[i];
+    for (int i = 0; i < count; ++i)
+        out->TranslatedChars[i] = chars[i];
     out->TranslatedCount = count;
     return true;
 }
@@ -321,7 +327,8 @@ bool ConvertRawInput(MSG* out) {
                 s.RawInput.pop_front();
             }
         // The platform sends no move for a pointer that did not move.
-        if (e.Kind == TDriverEventKind::MouseMove && e.Pos == s.CursorPos && e.Buttons == s.Buttons && s.Hover)
+        if (e.Kind == TDriverEventKind::MouseMove && e.Pos == s.CursorPos && e.Buttons == s.Buttons &&
+            s.Hover)
             continue;
         UpdateStateFrom(e);
         if (s.Track.Hwnd && ScrollTrackInput(e)) continue;
@@ -396,7 +403,9 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return Live(WM().Capture); }
+HWND GetCapture() {
+    return Live(WM().Capture);
+}
 
 // ---- Focus and activation ------------------------------------------------------------------------
 
@@ -424,7 +433,9 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND GetFocus() { return Live(WM().Focus); }
+HWND GetFocus() {
+    return Live(WM().Focus);
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     auto& s = WM();
@@ -446,7 +457,9 @@ HWND SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND GetActiveWindow() { return Live(WM().Active); }
+HWND GetActiveWindow() {
+    return Live(WM().Active);
+}
 
 // ---- Pointer and keys -----------------------------------------------------------------------------
 
@@ -467,9 +480,13 @@ SHORT GetKeyState(int virtualKey) {
     return (WM().KeyState[virtualKey] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
 }
 
-SHORT GetAsyncKeyState(int virtualKey) { return GetKeyState(virtualKey); }
+SHORT GetAsyncKeyState(int virtualKey) {
+    return GetKeyState(virtualKey);
+}
 
-UINT GetDoubleClickTime() { return WM().DoubleClickTime; }
+UINT GetDoubleClickTime() {
+    return WM().DoubleClickTime;
+}
 
 BOOL SetDoubleClickTime(UINT ms) {
     WM().DoubleClickTime = ms == 0 ? 500 : ms;
@@ -480,10 +497,10 @@ BOOL SetDoubleClickTime(UINT ms) {
 
 HCURSOR LoadCursor(void* instance, int cursorId) {
     if (instance) return nullptr;
-    static const TCursorObject arrow{TCursorShape::Arrow}, ibeam{TCursorShape::IBeam}, wait{TCursorShape::Wait},
-        cross{TCursorShape::Cross}, up{TCursorShape::UpArrow}, nwse{TCursorShape::SizeNWSE},
-        nesw{TCursorShape::SizeNESW}, we{TCursorShape::SizeWE}, ns{TCursorShape::SizeNS},
-        all{TCursorShape::SizeAll}, no{TCursorShape::No}, hand{TCursorShape::Hand},
+    static const TCursorObject arrow{TCursorShape::Arrow}, ibeam{TCursorShape::IBeam},
+        wait{TCursorShape::Wait}, cross{TCursorShape::Cross}, up{TCursorShape::UpArrow},
+        nwse{TCursorShape::SizeNWSE}, nesw{TCursorShape::SizeNESW}, we{TCursorShape::SizeWE},
+        ns{TCursorShape::SizeNS}, all{TCursorShape::SizeAll}, no{TCursorShape::No}, hand{TCursorShape::Hand},
         appStarting{TCursorShape::AppStarting}, help{TCursorShape::Help};
     switch (cursorId) {
     case IDC_ARROW:
@@ -524,10 +541,13 @@ HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR old = s.Cursor;
     if (cursor == old) return old;
     s.Cursor = cursor;
-    if (DisplayDriverInstalled()) DisplayDriver().SetCursorShape(cursor ? cursor->Shape : TCursorShape::Hidden);
+    if (DisplayDriverInstalled())
+        DisplayDriver().SetCursorShape(cursor ? cursor->Shape : TCursorShape::Hidden);
     return old;
 }
 
-HCURSOR GetCursor() { return WM().Cursor; }
+HCURSOR GetCursor() {
+    return WM().Cursor;
+}
 
 } // namespace vcl

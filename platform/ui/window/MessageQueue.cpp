@@ -30,7 +30,9 @@ void PumpDriver() {
     if (DisplayDriverInstalled()) DisplayDriver().PollEvents();
 }
 
-std::uint64_t Now() { return DisplayDriverInstalled() ? DisplayDriver().Now() : 0; }
+std::uint64_t Now() {
+    return DisplayDriverInstalled() ? DisplayDriver().Now() : 0;
+}
 
 void Retrieved(const MSG& m) {
     WM().LastMessageTime = m.time;
@@ -121,8 +123,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
         if (InputAllowed(hwnd, filterMin, filterMax) && !state.RawInput.empty()) {
             MSG m;
             if (ConvertRawInput(&m)) {
-                if (!remove) state.Posted.push_front(m);
-                else Retrieved(m);
+                if (!remove)
+                    state.Posted.push_front(m);
+                else
+                    Retrieved(m);
                 *msg = m;
                 return TRUE;
             }
@@ -227,7 +231,9 @@ DWORD GetMessagePos() {
     return static_cast<DWORD>(MAKELPARAM(WM().LastMessagePos.X, WM().LastMessagePos.Y));
 }
 
-DWORD GetMessageTime() { return WM().LastMessageTime; }
+DWORD GetMessageTime() {
+    return WM().LastMessageTime;
+}
 
 // ---- Timers -------------------------------------------------------------------------------
 
@@ -284,8 +290,9 @@ void KillInternalTimer(UINT_PTR id) {
 
 void RemoveTimersOf(HWND hwnd) {
     auto& timers = WM().Timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const TTimerEntry& t) { return t.Hwnd == hwnd; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](const TTimerEntry& t) { return t.Hwnd == hwnd; }),
+        timers.end());
 }
 
 } // namespace vcl

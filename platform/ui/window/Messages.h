@@ -27,21 +27,39 @@ inline constexpr BOOL TRUE = 1;
 
 // ---- Packing ------------------------------------------------------------------------------
 
-constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16); }
+constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
+    return static_cast<WPARAM>(lo) | (static_cast<WPARAM>(hi) << 16);
+}
 // Both halves are kept as 16-bit patterns, as the platform packs them.
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
     return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<WORD>(lo)) |
                                (static_cast<std::uint32_t>(static_cast<WORD>(hi)) << 16));
 }
 // Mouse coordinates are signed 16-bit halves; LOWORD/HIWORD would lose the sign.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(lp & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>((lp >> 16) & 0xFFFF); }
-constexpr LPARAM PointToLParam(TPoint p) { return MAKELPARAM(p.X, p.Y); }
-constexpr TPoint LParamToPoint(LPARAM lp) { return TPoint{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; }
-constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return static_cast<SHORT>(HIWORD(wp)); }
-constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wp) { return LOWORD(wp); }
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>(lp & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return static_cast<SHORT>((lp >> 16) & 0xFFFF);
+}
+constexpr LPARAM PointToLParam(TPoint p) {
+    return MAKELPARAM(p.X, p.Y);
+}
+constexpr TPoint LParamToPoint(LPARAM lp) {
+    return TPoint{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wp) {
+    return static_cast<SHORT>(HIWORD(wp));
+}
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM wp) {
+    return LOWORD(wp);
+}
 
 inline constexpr int WHEEL_DELTA = 120;
 
@@ -560,11 +578,11 @@ struct TCMCancelMode : TWMNoParams {
 struct THintInfo {
     TControl* HintControl = nullptr;
     TClass HintWindowClass = nullptr;
-    TPoint HintPos;      // screen coordinates of the hint's top-left corner
+    TPoint HintPos; // screen coordinates of the hint's top-left corner
     int HintMaxWidth = 0;
     TColor HintColor = 0;
-    TRect CursorRect;    // client coordinates of HintControl: the hint stays while the pointer is inside
-    TPoint CursorPos;    // client coordinates of HintControl
+    TRect CursorRect; // client coordinates of HintControl: the hint stays while the pointer is inside
+    TPoint CursorPos; // client coordinates of HintControl
     int ReshowTimeout = 0;
     int HideTimeout = 0;
     String HintStr;

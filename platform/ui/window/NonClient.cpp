@@ -18,14 +18,20 @@ namespace {
 
 // SM_CXVSCROLL, SM_CYHSCROLL and the arrow length: the platform's 17 at 96 pixels per
 // inch, in proportion on denser screens.
-int ScrollBarSize() { return MulDiv(17, ScreenPixelsPerInch(), 96); }
+int ScrollBarSize() {
+    return MulDiv(17, ScreenPixelsPerInch(), 96);
+}
 
 // The platform's other metrics at 96 pixels per inch.
-constexpr UINT kFirstRepeat = 400;   // press-and-hold on an arrow or the shaft
+constexpr UINT kFirstRepeat = 400; // press-and-hold on an arrow or the shaft
 constexpr UINT kRepeat = 50;
 
-int BarIndex(int bar) { return bar == SB_VERT ? 1 : 0; }
-DWORD BarStyle(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+int BarIndex(int bar) {
+    return bar == SB_VERT ? 1 : 0;
+}
+DWORD BarStyle(int bar) {
+    return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 // A window bar: the shared layout, placed in the window's frame.
 struct TBarGeometry : TScrollBarLayout {
@@ -55,13 +61,18 @@ TBarGeometry Geometry(const TWnd* w, int bar) {
     g.Rect = g.Vertical ? f.VScroll : f.HScroll;
     if (g.Rect.IsEmpty()) return g;
     int length = g.Vertical ? g.Rect.Height() : g.Rect.Width();
-    static_cast<TScrollBarLayout&>(g) = LayoutScrollBar(length, ScrollBarSize(), ScrollBarSize(), ValuesOf(w, bar));
+    static_cast<TScrollBarLayout&>(g) =
+        LayoutScrollBar(length, ScrollBarSize(), ScrollBarSize(), ValuesOf(w, bar));
     return g;
 }
 
-int PartAt(const TBarGeometry& g, int along) { return g.PartAt(along); }
+int PartAt(const TBarGeometry& g, int along) {
+    return g.PartAt(along);
+}
 
-TPoint WindowOriginOnScreen(const TWnd* w) { return ClientOriginOnScreen(w) - FrameOf(w).Client.TopLeft(); }
+TPoint WindowOriginOnScreen(const TWnd* w) {
+    return ClientOriginOnScreen(w) - FrameOf(w).Client.TopLeft();
+}
 
 int AlongAxis(const TWnd* w, const TBarGeometry& g, TPoint screen) {
     TPoint p = screen - WindowOriginOnScreen(w);
@@ -181,7 +192,9 @@ namespace {
 TNonClientPainter gNonClientPainter = nullptr;
 }
 
-void SetNonClientPainter(TNonClientPainter Painter) { gNonClientPainter = Painter; }
+void SetNonClientPainter(TNonClientPainter Painter) {
+    gNonClientPainter = Painter;
+}
 
 void PaintNonClient(TWnd* w, HDC dc) {
     // Under a custom style, the style hook of the window's control paints the frame.
@@ -320,7 +333,10 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     TWnd* w = Live(hwnd);
     if (!w) return FALSE;
-    DWORD bits = bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : bar == SB_VERT ? WS_VSCROLL : bar == SB_HORZ ? WS_HSCROLL : 0;
+    DWORD bits = bar == SB_BOTH   ? (WS_VSCROLL | WS_HSCROLL)
+                 : bar == SB_VERT ? WS_VSCROLL
+                 : bar == SB_HORZ ? WS_HSCROLL
+                                  : 0;
     if (!bits) return FALSE;
     DWORD style = show ? (w->Style | bits) : (w->Style & ~bits);
     if (style != w->Style) {
@@ -356,9 +372,12 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info) {
     info->dxyLineButton = g.Arrow;
     info->xyThumbTop = g.ThumbStart;
     info->xyThumbBottom = g.ThumbStart + g.ThumbLength;
-    for (auto& s : info->rgstate) s = 0;
-    if (g.Rect.IsEmpty()) info->rgstate[0] = STATE_SYSTEM_INVISIBLE;
-    else if (!g.Enabled) info->rgstate[0] = STATE_SYSTEM_UNAVAILABLE;
+    for (auto& s : info->rgstate)
+        s = 0;
+    if (g.Rect.IsEmpty())
+        info->rgstate[0] = STATE_SYSTEM_INVISIBLE;
+    else if (!g.Enabled)
+        info->rgstate[0] = STATE_SYSTEM_UNAVAILABLE;
     if (g.ThumbLength == 0) info->rgstate[3] = STATE_SYSTEM_INVISIBLE;
     const auto& t = WM().Track;
     if (t.Hwnd == w && t.Bar == bar && t.OverPart) info->rgstate[t.Part] |= STATE_SYSTEM_PRESSED;

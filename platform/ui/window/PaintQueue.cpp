@@ -15,7 +15,9 @@ namespace vcl {
 
 namespace {
 
-std::vector<TWnd*>& Siblings(TWnd* w) { return w->Parent ? w->Parent->Children : WM().TopLevels; }
+std::vector<TWnd*>& Siblings(TWnd* w) {
+    return w->Parent ? w->Parent->Children : WM().TopLevels;
+}
 std::map<std::uint64_t, TWnd*>& WaitingSiblings(TWnd* w) {
     return w->Parent ? w->Parent->PaintChildren : WM().PaintTops;
 }
@@ -28,15 +30,19 @@ void AddCount(TWnd* w, int Delta) {
         const bool after = w->PaintCount > 0;
         if (!w->PaintLinked || !(w->Style & WS_VISIBLE)) return;
         if (before != after) {
-            if (after) WaitingSiblings(w).emplace(w->ZKey, w);
-            else WaitingSiblings(w).erase(w->ZKey);
+            if (after)
+                WaitingSiblings(w).emplace(w->ZKey, w);
+            else
+                WaitingSiblings(w).erase(w->ZKey);
         }
         w = w->Parent;
     }
 }
 
 // What w adds to its parent's count.
-int Share(const TWnd* w) { return w->PaintLinked && (w->Style & WS_VISIBLE) ? w->PaintCount : 0; }
+int Share(const TWnd* w) {
+    return w->PaintLinked && (w->Style & WS_VISIBLE) ? w->PaintCount : 0;
+}
 
 // The keys of a sibling list after a window went in other than on top: numbered afresh,
 // and the parent's waiting children put under their new keys.
@@ -56,13 +62,15 @@ void Renumber(TWnd* w) {
 TWnd* WalkForWindowToPaint() {
     std::vector<TWnd*> stack;
     auto& tops = WM().TopLevels;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) stack.push_back(*it);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        stack.push_back(*it);
     while (!stack.empty()) {
         TWnd* w = stack.back();
         stack.pop_back();
         if (!(w->Style & WS_VISIBLE)) continue;
         if (NeedsPaint(w)) return w;
-        for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it) stack.push_back(*it);
+        for (auto it = w->Children.rbegin(); it != w->Children.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -70,7 +78,9 @@ TWnd* WalkForWindowToPaint() {
 
 } // namespace
 
-bool NeedsPaint(const TWnd* w) { return !w->Update.IsEmpty() || w->FrameDirty || w->InternalPaint; }
+bool NeedsPaint(const TWnd* w) {
+    return !w->Update.IsEmpty() || w->FrameDirty || w->InternalPaint;
+}
 
 void NotePaintState(TWnd* w) {
     const bool waits = NeedsPaint(w);
@@ -106,8 +116,10 @@ void PaintUnlink(TWnd* w) {
 void NoteVisibility(TWnd* w, bool wasVisible) {
     const bool visible = (w->Style & WS_VISIBLE) != 0;
     if (visible == wasVisible || !w->PaintLinked || w->PaintCount == 0) return;
-    if (visible) WaitingSiblings(w).emplace(w->ZKey, w);
-    else WaitingSiblings(w).erase(w->ZKey);
+    if (visible)
+        WaitingSiblings(w).emplace(w->ZKey, w);
+    else
+        WaitingSiblings(w).erase(w->ZKey);
     AddCount(w->Parent, visible ? w->PaintCount : -w->PaintCount);
 }
 
@@ -117,7 +129,8 @@ TWnd* FindWindowToPaint() {
     TWnd* found = nullptr;
     if (!state.PaintTops.empty()) {
         found = state.PaintTops.begin()->second;
-        while (!found->PaintOwn && !found->PaintChildren.empty()) found = found->PaintChildren.begin()->second;
+        while (!found->PaintOwn && !found->PaintChildren.empty())
+            found = found->PaintChildren.begin()->second;
     }
 #ifndef NDEBUG
     if (found != WalkForWindowToPaint()) {

@@ -23,7 +23,7 @@ std::int64_t Scale(std::int64_t A, std::int64_t B, std::int64_t C) {
         quotient += (product < 0) != (C < 0) ? -1 : 1;
     return quotient;
 }
-}
+} // namespace
 
 int ScrollMaxPos(const TScrollBarValues& Values) {
     return std::max(Values.Min, SatSub(Values.Max, Values.Page > 0 ? Values.Page - 1 : 0));
@@ -44,7 +44,8 @@ TScrollBarLayout LayoutScrollBar(int Length, int ArrowSize, int ThumbSize, const
     const std::int64_t span = std::int64_t{maxPos} - Values.Min;
     int pos = std::clamp(Values.Pos, Values.Min, maxPos);
     g.ThumbLength = thumb;
-    g.ThumbStart = SatAdd(g.Arrow, span > 0 ? ClampToInt(Scale(track - thumb, std::int64_t{pos} - Values.Min, span)) : 0);
+    g.ThumbStart = SatAdd(
+        g.Arrow, span > 0 ? ClampToInt(Scale(track - thumb, std::int64_t{pos} - Values.Min, span)) : 0);
     return g;
 }
 
@@ -61,16 +62,28 @@ TScrollPart TScrollBarLayout::PartAt(int Along) const {
 void TScrollBarLayout::PartSpan(TScrollPart Part, int& From, int& To) const {
     From = To = 0;
     switch (Part) {
-    case spArrowStart: From = 0, To = Arrow; break;
-    case spArrowEnd: From = Length - Arrow, To = Length; break;
-    case spPageStart: if (ThumbLength) From = Arrow, To = ThumbStart; break;
-    case spThumb: if (ThumbLength) From = ThumbStart, To = ThumbStart + ThumbLength; break;
-    case spPageEnd: if (ThumbLength) From = ThumbStart + ThumbLength, To = Length - Arrow; break;
-    case spNone: break;
+    case spArrowStart:
+        From = 0, To = Arrow;
+        break;
+    case spArrowEnd:
+        From = Length - Arrow, To = Length;
+        break;
+    case spPageStart:
+        if (ThumbLength) From = Arrow, To = ThumbStart;
+        break;
+    case spThumb:
+        if (ThumbLength) From = ThumbStart, To = ThumbStart + ThumbLength;
+        break;
+    case spPageEnd:
+        if (ThumbLength) From = ThumbStart + ThumbLength, To = Length - Arrow;
+        break;
+    case spNone:
+        break;
     }
 }
 
-int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along, int DragOffset) {
+int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along,
+                      int DragOffset) {
     int track = SatSum({Layout.Length, SatMul(-2, Layout.Arrow), -Layout.ThumbLength});
     if (track <= 0) return Values.Min;
     int offset = std::clamp(SatSum({Along, SatSub(0, DragOffset), SatSub(0, Layout.Arrow)}), 0, track);
@@ -79,11 +92,16 @@ int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Va
 
 std::uint16_t ScrollCodeOfPart(TScrollPart Part) {
     switch (Part) {
-    case spArrowStart: return SB_LINEUP;
-    case spPageStart: return SB_PAGEUP;
-    case spPageEnd: return SB_PAGEDOWN;
-    case spArrowEnd: return SB_LINEDOWN;
-    default: return SB_ENDSCROLL;
+    case spArrowStart:
+        return SB_LINEUP;
+    case spPageStart:
+        return SB_PAGEUP;
+    case spPageEnd:
+        return SB_PAGEDOWN;
+    case spArrowEnd:
+        return SB_LINEDOWN;
+    default:
+        return SB_ENDSCROLL;
     }
 }
 

@@ -42,7 +42,8 @@ int ScrollMaxPos(const TScrollBarValues& Values);
 TScrollBarLayout LayoutScrollBar(int Length, int ArrowSize, int ThumbSize, const TScrollBarValues& Values);
 
 // The position for a dragged thumb: the pointer at Along, DragOffset pixels into the thumb.
-int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along, int DragOffset);
+int ThumbDragPosition(const TScrollBarLayout& Layout, const TScrollBarValues& Values, int Along,
+                      int DragOffset);
 
 // The request a press on Part sends and repeats: SB_LINEUP, SB_PAGEUP, SB_PAGEDOWN or
 // SB_LINEDOWN (left and right alike); SB_ENDSCROLL for the thumb and for no part.

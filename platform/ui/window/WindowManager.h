@@ -121,7 +121,7 @@ inline constexpr UINT GW_HWNDLAST = 1;  // bottom sibling
 inline constexpr UINT GW_HWNDNEXT = 2;  // the sibling below
 inline constexpr UINT GW_HWNDPREV = 3;  // the sibling above
 inline constexpr UINT GW_OWNER = 4;
-inline constexpr UINT GW_CHILD = 5;     // topmost child
+inline constexpr UINT GW_CHILD = 5; // topmost child
 
 // GetAncestor
 inline constexpr UINT GA_PARENT = 1;
@@ -240,8 +240,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL SetWindowText(HWND hwnd, const String& text);
 String GetWindowText(HWND hwnd);
 
-BOOL ShowWindow(HWND hwnd, int command); // the previous visibility
-BOOL IsWindowVisible(HWND hwnd);         // the window and all its ancestors are visible
+BOOL ShowWindow(HWND hwnd, int command);   // the previous visibility
+BOOL IsWindowVisible(HWND hwnd);           // the window and all its ancestors are visible
 BOOL EnableWindow(HWND hwnd, BOOL enable); // true when the window was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 
@@ -353,9 +353,9 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
 struct SCROLLBARINFO {
     DWORD cbSize = 60;
-    TRect rcScrollBar;    // screen coordinates
+    TRect rcScrollBar; // screen coordinates
     int dxyLineButton = 0;
-    int xyThumbTop = 0;   // relative to rcScrollBar's start
+    int xyThumbTop = 0; // relative to rcScrollBar's start
     int xyThumbBottom = 0;
     int reserved = 0;
     // [0] the bar, [1] top or left arrow, [2] page before the thumb, [3] the thumb,
@@ -367,7 +367,7 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info);
 // The frame a window's styles give it, in window coordinates: the client rectangle,
 // and the bars' rectangles (empty when hidden).
 struct TWindowFrame {
-    TRect Window;  // (0, 0, width, height)
+    TRect Window; // (0, 0, width, height)
     TRect Client;
     TRect VScroll;
     TRect HScroll;

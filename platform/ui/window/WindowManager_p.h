@@ -69,10 +69,10 @@ struct TTopLevelData {
 };
 
 struct TWnd {
-    TWnd* Parent = nullptr; // child windows
-    TWnd* Owner = nullptr;  // top-level windows
+    TWnd* Parent = nullptr;      // child windows
+    TWnd* Owner = nullptr;       // top-level windows
     std::vector<TWnd*> Children; // bottom to top
-    TRect Rect;              // parent client coordinates (screen for top-level windows)
+    TRect Rect;                  // parent client coordinates (screen for top-level windows)
     DWORD Style = 0;
     DWORD ExStyle = 0;
     String Text;
@@ -86,7 +86,7 @@ struct TWnd {
 
     TScrollBarData Scroll[2]; // SB_HORZ, SB_VERT
 
-    TRgn Update;         // client coordinates
+    TRgn Update; // client coordinates
     bool UpdateErase = false;
     bool FrameDirty = false;
     bool InternalPaint = false;
@@ -134,13 +134,12 @@ struct TClickState {
 struct TScrollTrack {
     HWND Hwnd = nullptr;
     int Bar = SB_VERT;
-    int Part = 0;        // one of the parts below
-    int DragOffset = 0;  // pointer offset inside the thumb
+    int Part = 0;       // one of the parts below
+    int DragOffset = 0; // pointer offset inside the thumb
     int StartPos = 0;
     bool OverPart = true;
     UINT_PTR Timer = 0;
 };
-
 
 struct TWindowManagerState {
     std::vector<TWnd*> TopLevels; // bottom to top
@@ -186,7 +185,9 @@ TWindowManagerState& WM();
 
 // Null when hwnd is not a live window.
 TWnd* Live(HWND hwnd);
-inline bool IsTopLevel(const TWnd* w) { return w->Parent == nullptr; }
+inline bool IsTopLevel(const TWnd* w) {
+    return w->Parent == nullptr;
+}
 TWnd* RootOf(TWnd* w);
 bool IsVisibleChain(const TWnd* w);
 

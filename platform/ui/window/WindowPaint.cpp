@@ -52,9 +52,9 @@ void InvalidateSubtreeArea(TWnd* w, const TRect& surfaceRect, TPoint origin) {
     InvalidatePart(w, clipped, true);
     if (w->Children.empty()) return;
     TPoint client = origin + FrameOf(w).Client.TopLeft();
-    for (TWnd* c : w->Children) InvalidateSubtreeArea(c, surfaceRect, client + c->Rect.TopLeft());
+    for (TWnd* c : w->Children)
+        InvalidateSubtreeArea(c, surfaceRect, client + c->Rect.TopLeft());
 }
-
 
 // The region argument of RedrawWindow in client coordinates, or null for everything.
 struct TRedrawArea {
@@ -107,9 +107,8 @@ void RedrawRecursive(TWnd* w, const TRedrawArea& area, UINT flags, bool top) {
         clientPart.Intersect(f.Client);
         clientPart.Offset(-f.Client.Left, -f.Client.Top);
         TRect box = inWindow.Box();
-        if (f.Client != f.Window &&
-            !(box.Left >= f.Client.Left && box.Top >= f.Client.Top && box.Right <= f.Client.Right &&
-              box.Bottom <= f.Client.Bottom)) {
+        if (f.Client != f.Window && !(box.Left >= f.Client.Left && box.Top >= f.Client.Top &&
+                                      box.Right <= f.Client.Right && box.Bottom <= f.Client.Bottom)) {
             TRgn outside = inWindow;
             outside.Subtract(f.Client);
             frameTouched = !outside.IsEmpty();
@@ -126,8 +125,10 @@ void RedrawRecursive(TWnd* w, const TRedrawArea& area, UINT flags, bool top) {
         WM().PaintPending = true;
     }
     if (flags & RDW_VALIDATE) {
-        if (area.Whole) w->Update = TRgn();
-        else w->Update.Subtract(clientPart);
+        if (area.Whole)
+            w->Update = TRgn();
+        else
+            w->Update.Subtract(clientPart);
         if (w->Update.IsEmpty()) {
             w->Update = TRgn();
             w->UpdateErase = false;
@@ -243,15 +244,19 @@ TRgn VisibleRegion(const TWnd* w, bool client, bool clipChildren) {
         auto it = std::find(siblings.begin(), siblings.end(), c);
         if (it + 1 == siblings.end()) continue;
         TPoint origin = ClientOriginInTop(c->Parent);
-        for (++it; it != siblings.end(); ++it) cover(*it, origin);
+        for (++it; it != siblings.end(); ++it)
+            cover(*it, origin);
     }
     if (clipChildren && !w->Children.empty()) {
         TPoint origin = ClientOriginInTop(w);
-        for (const TWnd* c : w->Children) cover(c, origin);
+        for (const TWnd* c : w->Children)
+            cover(c, origin);
     }
     TRgn rgn(area);
-    if (covers.size() == 1) rgn.Subtract(covers.front());
-    else if (!covers.empty()) rgn.Subtract(TRgn::UnionOf(std::move(covers)));
+    if (covers.size() == 1)
+        rgn.Subtract(covers.front());
+    else if (!covers.empty())
+        rgn.Subtract(TRgn::UnionOf(std::move(covers)));
     return rgn;
 }
 
@@ -270,7 +275,8 @@ void AddDirty(TWnd* top, const TRect& surfaceRect) {
     // Many small rectangles cost more to present than their bounding box.
     if (dirty.size() >= 16) {
         TRect all = r;
-        for (const TRect& d : dirty) UnionRect(all, all, d);
+        for (const TRect& d : dirty)
+            UnionRect(all, all, d);
         dirty.assign(1, all);
         return;
     }
@@ -291,7 +297,8 @@ void InvalidateWholeWindow(TWnd* w) {
     if (f.Client != f.Window) w->FrameDirty = true;
     WM().PaintPending = true;
     NotePaintState(w);
-    for (TWnd* c : w->Children) InvalidateWholeWindow(c);
+    for (TWnd* c : w->Children)
+        InvalidateWholeWindow(c);
 }
 
 // ---- Invalidation API --------------------------------------------------------------------------
@@ -448,7 +455,8 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const TRect* rect, const TRect* cli
     TWnd* w = Live(hwnd);
     if (!w) return FALSE;
     if (!rect) {
-        for (TWnd* c : w->Children) c->Rect = c->Rect.Offset(dx, dy);
+        for (TWnd* c : w->Children)
+            c->Rect = c->Rect.Offset(dx, dy);
         for (TWnd* c : w->Children) {
             TPoint origin = c->Rect.TopLeft() + FrameOf(c).Client.TopLeft();
             c->ReportedClient = Bounds(origin.X, origin.Y, ClientRectOf(c).Width(), ClientRectOf(c).Height());

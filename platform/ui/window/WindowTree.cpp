@@ -28,7 +28,9 @@ HRGN ScratchRect(const TRect& r) {
 }
 } // namespace
 
-TRgn::TRgn(const TRect& r) { FHandle = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom); }
+TRgn::TRgn(const TRect& r) {
+    FHandle = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+}
 TRgn::TRgn(const TRgn& other) {
     if (other.FHandle) {
         FHandle = CreateRectRgn(0, 0, 0, 0);
@@ -88,7 +90,9 @@ void TRgn::Subtract(const TRect& r) {
 void TRgn::Offset(int dx, int dy) {
     if (FHandle && (dx || dy)) OffsetRgn(FHandle, dx, dy);
 }
-bool TRgn::Intersects(const TRect& r) const { return FHandle && !r.IsEmpty() && RectInRegion(FHandle, &r); }
+bool TRgn::Intersects(const TRect& r) const {
+    return FHandle && !r.IsEmpty() && RectInRegion(FHandle, &r);
+}
 TRgn TRgn::FromHandle(HRGN source) {
     TRgn r;
     if (source) {
@@ -124,7 +128,8 @@ TWnd* Live(HWND hwnd) {
 }
 
 TWnd* RootOf(TWnd* w) {
-    while (w && w->Parent) w = w->Parent;
+    while (w && w->Parent)
+        w = w->Parent;
     return w;
 }
 
@@ -144,17 +149,22 @@ TPoint WindowOriginInTop(const TWnd* w) {
     return ClientOriginInTop(w->Parent) + w->Rect.TopLeft();
 }
 
-TPoint ClientOriginInTop(const TWnd* w) { return WindowOriginInTop(w) + FrameOf(w).Client.TopLeft(); }
+TPoint ClientOriginInTop(const TWnd* w) {
+    return WindowOriginInTop(w) + FrameOf(w).Client.TopLeft();
+}
 
 TPoint ClientOriginOnScreen(const TWnd* w) {
     const TWnd* root = w;
-    while (root->Parent) root = root->Parent;
+    while (root->Parent)
+        root = root->Parent;
     return root->Rect.TopLeft() + ClientOriginInTop(w);
 }
 
 namespace {
 
-String ClassKey(const String& name) { return UpperCase(name); }
+String ClassKey(const String& name) {
+    return UpperCase(name);
+}
 
 void AllocateTopLevel(TWnd* w) {
     w->Top = std::make_unique<TTopLevelData>();
@@ -169,7 +179,9 @@ void AllocateTopLevel(TWnd* w) {
     w->Top->Native = DisplayDriver().CreateNativeWindow(w->Rect, w->Text, kind, owner);
 }
 
-std::vector<TWnd*>& SiblingList(TWnd* w) { return w->Parent ? w->Parent->Children : WM().TopLevels; }
+std::vector<TWnd*>& SiblingList(TWnd* w) {
+    return w->Parent ? w->Parent->Children : WM().TopLevels;
+}
 
 void Unlink(TWnd* w) {
     PaintUnlink(w);
@@ -183,7 +195,8 @@ void LinkTopLevel(TWnd* w) {
     if (w->ExStyle & WS_EX_TOPMOST) {
         list.push_back(w);
     } else {
-        auto it = std::find_if(list.begin(), list.end(), [](TWnd* t) { return (t->ExStyle & WS_EX_TOPMOST) != 0; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [](TWnd* t) { return (t->ExStyle & WS_EX_TOPMOST) != 0; });
         list.insert(it, w);
     }
     PaintLink(w);
@@ -291,7 +304,9 @@ bool RegisterClass(const WNDCLASS& wndClass) {
     return true;
 }
 
-bool UnregisterClass(const String& className) { return WM().Classes.erase(ClassKey(className)) > 0; }
+bool UnregisterClass(const String& className) {
+    return WM().Classes.erase(ClassKey(className)) > 0;
+}
 
 bool GetClassInfo(const String& className, WNDCLASS* wndClass) {
     auto it = WM().Classes.find(ClassKey(className));
@@ -300,7 +315,9 @@ bool GetClassInfo(const String& className, WNDCLASS* wndClass) {
     return true;
 }
 
-bool IsClassRegistered(const String& className) { return GetClassInfo(className, nullptr); }
+bool IsClassRegistered(const String& className) {
+    return GetClassInfo(className, nullptr);
+}
 
 LONG_PTR GetClassLong(HWND hwnd, int index) {
     TWnd* w = Live(hwnd);
@@ -389,7 +406,8 @@ BOOL DestroyWindow(HWND hwnd) {
         std::vector<TWnd*> owned;
         for (TWnd* t : state.TopLevels)
             if (t->Owner == w) owned.push_back(t);
-        for (TWnd* t : owned) DestroyWindow(t);
+        for (TWnd* t : owned)
+            DestroyWindow(t);
         if (!Live(w) || w->Destroying) return FALSE;
     }
     if (state.Track.Hwnd && InSubtree(w, Live(state.Track.Hwnd))) CancelScrollTracking();
@@ -397,7 +415,9 @@ BOOL DestroyWindow(HWND hwnd) {
     if (state.Focus && InSubtree(w, Live(state.Focus))) SetFocus(nullptr);
     if (w->Style & WS_VISIBLE) {
         bool parentGoing = w->Parent && w->Parent->Destroying;
-        if (!parentGoing) SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!parentGoing)
+            SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         else {
             w->Style &= ~WS_VISIBLE;
             NoteVisibility(w, true);
@@ -410,7 +430,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Live(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return Live(hwnd) != nullptr;
+}
 
 // ---- Tree -----------------------------------------------------------------------------------------
 
@@ -429,7 +451,8 @@ HWND SetParent(HWND child, HWND newParent) {
     bool wasVisible = IsVisibleChain(w);
     TRect oldArea;
     TWnd* oldTop = RootOf(w);
-    if (wasVisible && old) oldArea = Bounds(WindowOriginInTop(w).X, WindowOriginInTop(w).Y, w->Rect.Width(), w->Rect.Height());
+    if (wasVisible && old)
+        oldArea = Bounds(WindowOriginInTop(w).X, WindowOriginInTop(w).Y, w->Rect.Width(), w->Rect.Height());
     auto& state = WM();
     if (state.Capture && InSubtree(w, Live(state.Capture)) && p == nullptr) ReleaseCapture();
     Unlink(w);
@@ -498,7 +521,9 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     return p && w && w != p && InSubtree(p, w);
 }
 
-std::vector<HWND> GetTopLevelWindows() { return WM().TopLevels; }
+std::vector<HWND> GetTopLevelWindows() {
+    return WM().TopLevels;
+}
 
 // ---- Long values, procedure, text --------------------------------------------------------------
 
@@ -678,8 +703,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (after == HWND_BOTTOM) {
             list.insert(list.begin(), w);
         } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-            if (IsTopLevel(w)) LinkTopLevel(w);
-            else list.push_back(w);
+            if (IsTopLevel(w))
+                LinkTopLevel(w);
+            else
+                list.push_back(w);
         } else {
             // Just below insertAfter (the platform's "after" in z-order is under it).
             auto it = std::find(list.begin(), list.end(), Live(after));
@@ -727,8 +754,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     wp.cx = w->Rect.Width();
     wp.cy = w->Rect.Height();
     wp.flags = flags;
-    if (moved || sized || showing || hiding || frameChanged || zChanged ||
-        !(flags & SWP_NOCLIENTSIZE) || !(flags & SWP_NOCLIENTMOVE))
+    if (moved || sized || showing || hiding || frameChanged || zChanged || !(flags & SWP_NOCLIENTSIZE) ||
+        !(flags & SWP_NOCLIENTMOVE))
         SendMessage(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     return TRUE;
 }
@@ -749,11 +776,13 @@ void DefWindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
 }
 
 void ClientAreaChanged(TWnd* w) {
-    SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
@@ -799,7 +828,8 @@ int MapWindowPoints(HWND from, HWND to, TPoint* points, UINT count) {
     TPoint a = from && Live(from) ? ClientOriginOnScreen(from) : TPoint{};
     TPoint b = to && Live(to) ? ClientOriginOnScreen(to) : TPoint{};
     TPoint d = a - b;
-    for (UINT i = 0; i < count; ++i) points[i] = points[i] + d;
+    for (UINT i = 0; i < count; ++i)
+        points[i] = points[i] + d;
     return static_cast<int>(MAKELPARAM(d.X, d.Y));
 }
 
@@ -821,9 +851,13 @@ HWND WindowFromPointEx(TPoint screen, bool allowDisabled) {
     return nullptr;
 }
 
-HWND WindowFromPoint(TPoint screenPoint) { return WindowFromPointEx(screenPoint, false); }
+HWND WindowFromPoint(TPoint screenPoint) {
+    return WindowFromPointEx(screenPoint, false);
+}
 
-HWND ChildWindowFromPoint(HWND parent, TPoint point) { return ChildWindowFromPointEx(parent, point, CWP_ALL); }
+HWND ChildWindowFromPoint(HWND parent, TPoint point) {
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
 
 HWND ChildWindowFromPointEx(HWND parent, TPoint point, UINT flags) {
     TWnd* p = Live(parent);

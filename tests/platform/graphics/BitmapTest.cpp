@@ -30,7 +30,8 @@ public:
     std::map<String, TBinary> Binaries;
     TPersistent* AncestorObject = nullptr;
 
-    void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {}
+    void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>,
+                        bool) override {}
     void DefineBinaryProperty(const String& name, std::function<void(const TBytes&)> read,
                               std::function<void(TBytes&)> write, bool hasData) override {
         Binaries[name] = TBinary{std::move(read), std::move(write), hasData};
@@ -38,7 +39,9 @@ public:
     TPersistent* Ancestor() const override { return AncestorObject; }
 };
 
-TColor At(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
+TColor At(TBitmap& bitmap, int x, int y) {
+    return bitmap.Canvas()->Pixels(x, y);
+}
 
 int CountChanges(TGraphic& graphic, int& counter) {
     counter = 0;
@@ -62,7 +65,8 @@ TEST(TBitmapTest, NewBitmapsAreWhiteAndAnEmptyOneHasNoPixels) {
     ASSERT_EQ(GetObject(bitmap.Handle(), sizeof ds, &ds), static_cast<int>(sizeof ds));
     EXPECT_EQ(ds.dsBm.bmBits, bitmap.ScanLine(0)) << "a DIB section whose first row is the top one";
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(bitmap, x, y), White);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(At(bitmap, x, y), White);
 
     bitmap.SetWidth(0);
     EXPECT_TRUE(bitmap.Empty());
@@ -177,19 +181,22 @@ TEST(TBitmapTest, PixelFormatConvertsThePixels) {
     TBitmap bitmap(4, 2, pf32bit);
     const TColor colours[] = {clRed, clNavy, static_cast<TColor>(RGB(200, 200, 200)),
                               static_cast<TColor>(RGB(60, 60, 60))};
-    for (int x = 0; x < 4; ++x) bitmap.Canvas()->SetPixels(x, 0, colours[x]);
+    for (int x = 0; x < 4; ++x)
+        bitmap.Canvas()->SetPixels(x, 0, colours[x]);
 
     TBitmap eight;
     eight.Assign(&bitmap);
     eight.SetPixelFormat(pf8bit);
     EXPECT_EQ(eight.Palette().size(), 5u) << "the exact colours when they fit: four and white";
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(At(eight, x, 0), colours[x]);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(At(eight, x, 0), colours[x]);
 
     TBitmap four;
     four.Assign(&eight);
     four.SetPixelFormat(pf4bit);
     EXPECT_EQ(four.PixelFormat(), pf4bit);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(At(four, x, 0), colours[x]);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(At(four, x, 0), colours[x]);
 
     TBitmap mono;
     mono.Assign(&bitmap);
@@ -197,7 +204,8 @@ TEST(TBitmapTest, PixelFormatConvertsThePixels) {
     EXPECT_EQ(mono.PixelFormat(), pf1bit);
     EXPECT_TRUE(mono.Monochrome());
     const TColor byLightness[] = {Black, Black, White, Black};
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(At(mono, x, 0), byLightness[x]) << x;
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(At(mono, x, 0), byLightness[x]) << x;
     EXPECT_EQ(At(mono, 0, 1), White);
 
     // More colours than the table holds: the nearest of the fixed table.
@@ -250,7 +258,8 @@ TEST(TBitmapTest, MaskIsWhiteWhereThePixelHasTheColour) {
     EXPECT_EQ(bitmap.PixelFormat(), pf1bit);
     const TColor expected[2][3] = {{White, Black, Black}, {Black, Black, White}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(At(bitmap, x, y), expected[y][x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(At(bitmap, x, y), expected[y][x]) << x << "," << y;
 }
 
 TEST(TBitmapTest, HandlesCanBeGivenAndTakenAway) {

@@ -14,7 +14,9 @@ constexpr COLORREF Red = 0x0000FF;
 constexpr COLORREF Grey = 0x808080;
 constexpr COLORREF Key = 0x00FF00;
 
-TLegend Colours() { return {{'.', 0xFFFFFF}, {'#', 0x000000}, {'r', Red}, {'o', Grey}, {'k', Key}}; }
+TLegend Colours() {
+    return {{'.', 0xFFFFFF}, {'#', 0x000000}, {'r', Red}, {'o', Grey}, {'k', Key}};
+}
 
 // A memory DC holding a monochrome bitmap; rows given as strings of '0' and '1'.
 class TMonoDC {
@@ -24,7 +26,8 @@ public:
         int y = 0;
         for (const char* row : rows) {
             for (int x = 0; row[x]; ++x)
-                if (row[x] == '1') bits[static_cast<std::size_t>(y * ((width + 15) / 16 * 2) + x / 8)] |= 0x80 >> (x % 8);
+                if (row[x] == '1')
+                    bits[static_cast<std::size_t>(y * ((width + 15) / 16 * 2) + x / 8)] |= 0x80 >> (x % 8);
             ++y;
         }
         FBitmap = CreateBitmap(width, height, 1, 1, bits.data());
@@ -39,7 +42,8 @@ public:
     HDC DC() const { return FDC; }
     std::string Row(int y, int width) const {
         std::string out;
-        for (int x = 0; x < width; ++x) out += GetPixel(FDC, x, y) == 0xFFFFFF ? '1' : '0';
+        for (int x = 0; x < width; ++x)
+            out += GetPixel(FDC, x, y) == 0xFFFFFF ? '1' : '0';
         return out;
     }
 
@@ -57,7 +61,8 @@ TEST(RasterOpTest, EveryTernaryCodeFollowsItsTruthTable) {
     for (unsigned code = 0; code < 256; ++code) {
         dst.Fill(0xAAAAAA);
         ASSERT_NE(BitBlt(dst.DC(), 0, 0, 1, 1, src.DC(), 0, 0, code << 16), 0) << code;
-        ASSERT_EQ(dst.At(0, 0), RGB(static_cast<BYTE>(code), static_cast<BYTE>(code), static_cast<BYTE>(code)))
+        ASSERT_EQ(dst.At(0, 0),
+                  RGB(static_cast<BYTE>(code), static_cast<BYTE>(code), static_cast<BYTE>(code)))
             << "code " << code;
     }
 }
@@ -67,9 +72,9 @@ TEST(RasterOpTest, NamedCodesAreTheirTruthTables) {
         DWORD Rop;
         BYTE Index;
     } cases[] = {
-        {SRCCOPY, 0xCC},   {SRCPAINT, 0xEE},    {SRCAND, 0x88},   {SRCINVERT, 0x66}, {SRCERASE, 0x44},
+        {SRCCOPY, 0xCC},    {SRCPAINT, 0xEE},    {SRCAND, 0x88},    {SRCINVERT, 0x66},  {SRCERASE, 0x44},
         {NOTSRCCOPY, 0x33}, {NOTSRCERASE, 0x11}, {MERGECOPY, 0xC0}, {MERGEPAINT, 0xBB}, {PATCOPY, 0xF0},
-        {PATPAINT, 0xFB},  {PATINVERT, 0x5A},   {DSTINVERT, 0x55}, {BLACKNESS, 0x00}, {WHITENESS, 0xFF},
+        {PATPAINT, 0xFB},   {PATINVERT, 0x5A},   {DSTINVERT, 0x55}, {BLACKNESS, 0x00},  {WHITENESS, 0xFF},
     };
     TPixelCanvas src(1, 1, 0xCCCCCC);
     TPixelCanvas dst(1, 1);
@@ -95,7 +100,8 @@ TEST(RasterOpTest, PatBltTakesOnlyCodesWithoutASource) {
 TEST(RasterOpTest, BitBltWithinOneSurfaceReadsTheOriginalPixels) {
     TPixelCanvas c(5, 2);
     const COLORREF row[] = {0x000001, 0x000002, 0x000003, 0x000004, 0x000005};
-    for (int x = 0; x < 5; ++x) SetPixel(c.DC(), x, 0, row[x]);
+    for (int x = 0; x < 5; ++x)
+        SetPixel(c.DC(), x, 0, row[x]);
     BitBlt(c.DC(), 1, 0, 4, 1, c.DC(), 0, 0, SRCCOPY); // overlapping, to the right
     EXPECT_EQ(c.At(0, 0), 1u);
     EXPECT_EQ(c.At(1, 0), 1u);
@@ -129,7 +135,8 @@ TEST(MonochromeTest, MonoSourceTakesTheDestinationTextAndBackgroundColours) {
 TEST(MonochromeTest, ColourSourceBecomesWhiteWhereItEqualsTheSourceBackground) {
     TPixelCanvas src(5, 1);
     const COLORREF row[] = {Key, Red, Key, 0xFFFFFF, 0x000000};
-    for (int x = 0; x < 5; ++x) SetPixel(src.DC(), x, 0, row[x]);
+    for (int x = 0; x < 5; ++x)
+        SetPixel(src.DC(), x, 0, row[x]);
     SetBkColor(src.DC(), Key);
     TMonoDC mono(5, 1);
     BitBlt(mono.DC(), 0, 0, 5, 1, src.DC(), 0, 0, SRCCOPY);
@@ -154,7 +161,8 @@ TEST(MonochromeTest, DrawingIntoAMonochromeBitmapTakesTheNearerOfBlackAndWhite) 
 TEST(MonochromeTest, MaskedCopyLeavesKeyPixelsTransparent) {
     TPixelCanvas image(4, 1);
     const COLORREF pixels[] = {Red, Key, Red, Key};
-    for (int x = 0; x < 4; ++x) SetPixel(image.DC(), x, 0, pixels[x]);
+    for (int x = 0; x < 4; ++x)
+        SetPixel(image.DC(), x, 0, pixels[x]);
     TMonoDC mask(4, 1);
     SetBkColor(image.DC(), Key);
     BitBlt(mask.DC(), 0, 0, 4, 1, image.DC(), 0, 0, SRCCOPY);
@@ -230,7 +238,8 @@ TEST(StretchBltTest, ScalesByNearestNeighbourAndMirrorsOnSignDifferences) {
     // Shrinking samples the source pixel under each destination pixel's centre.
     TPixelCanvas wide(6, 1);
     const COLORREF row[] = {1, 2, 3, 4, 5, 6};
-    for (int x = 0; x < 6; ++x) SetPixel(wide.DC(), x, 0, row[x]);
+    for (int x = 0; x < 6; ++x)
+        SetPixel(wide.DC(), x, 0, row[x]);
     TPixelCanvas narrow(3, 1);
     StretchBlt(narrow.DC(), 0, 0, 3, 1, wide.DC(), 0, 0, 6, 1, SRCCOPY);
     EXPECT_EQ(narrow.At(0, 0), 2u);
@@ -259,7 +268,8 @@ TEST(AlphaBlendTest, ConstantAlphaRoundsEachChannelToNearest) {
     struct TCase {
         BYTE Src, Dst, Alpha, Expected;
     } cases[] = {
-        {255, 0, 128, 128}, {1, 0, 128, 1}, {200, 100, 64, 125}, {0, 255, 1, 254}, {10, 20, 0, 20}, {10, 20, 255, 10},
+        {255, 0, 128, 128}, {1, 0, 128, 1},  {200, 100, 64, 125},
+        {0, 255, 1, 254},   {10, 20, 0, 20}, {10, 20, 255, 10},
     };
     for (const auto& k : cases) {
         TPixelCanvas src(1, 1, RGB(k.Src, k.Src, k.Src)), dst(1, 1, RGB(k.Dst, k.Dst, k.Dst));

@@ -18,15 +18,21 @@ namespace {
 constexpr COLORREF White = 0xFFFFFF, Black = 0x000000, Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00,
                    Yellow = 0x00FFFF;
 
-TLegend Colours() { return {{'.', White}, {'#', Black}, {'r', Red}, {'b', Blue}, {'g', Green}, {'y', Yellow}}; }
+TLegend Colours() {
+    return {{'.', White}, {'#', Black}, {'r', Red}, {'b', Blue}, {'g', Green}, {'y', Yellow}};
+}
 
 // A canvas over a DC it does not own.
 class CanvasFixture : public ::testing::Test {
 protected:
-    explicit CanvasFixture(int width = 8, int height = 6) : FPixels(width, height) { FCanvas.SetHandle(FPixels.DC()); }
+    explicit CanvasFixture(int width = 8, int height = 6) : FPixels(width, height) {
+        FCanvas.SetHandle(FPixels.DC());
+    }
     TPixelCanvas& Pixels() { return FPixels; }
     TCanvas& Canvas() { return FCanvas; }
-    ::testing::AssertionResult Shows(std::initializer_list<const char*> rows) { return FPixels.Matches(rows, Colours()); }
+    ::testing::AssertionResult Shows(std::initializer_list<const char*> rows) {
+        return FPixels.Matches(rows, Colours());
+    }
 
 private:
     TPixelCanvas FPixels;
@@ -59,7 +65,8 @@ std::unique_ptr<TBitmap> MakeBitmap(std::initializer_list<const char*> rows, TPi
     auto bitmap = std::make_unique<TBitmap>(width, height, pf32bit);
     int y = 0;
     for (const char* row : rows) {
-        for (int x = 0; x < width; ++x) bitmap->Canvas()->SetPixels(x, y, static_cast<TColor>(legend.at(row[x])));
+        for (int x = 0; x < width; ++x)
+            bitmap->Canvas()->SetPixels(x, y, static_cast<TColor>(legend.at(row[x])));
         ++y;
     }
     bitmap->SetPixelFormat(format);
@@ -71,12 +78,7 @@ std::unique_ptr<TBitmap> MakeBitmap(std::initializer_list<const char*> rows, TPi
 TEST_F(CanvasFixture, FillRectUsesTheBrushAndLeavesOutTheRightAndBottomEdges) {
     Canvas().Brush()->SetColor(static_cast<TColor>(Red));
     Canvas().FillRect(Rect(1, 1, 5, 4));
-    EXPECT_TRUE(Shows({"........",
-                       ".rrrr...",
-                       ".rrrr...",
-                       ".rrrr...",
-                       "........",
-                       "........"}));
+    EXPECT_TRUE(Shows({"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"}));
 }
 
 TEST_F(CanvasFixture, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
@@ -86,12 +88,7 @@ TEST_F(CanvasFixture, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
     Canvas().Brush()->SetStyle(bsClear);
     Canvas().Pen()->SetColor(clBlack);
     Canvas().Rectangle(2, 1, 8, 6);
-    EXPECT_TRUE(Shows({"bbbbbb..",
-                       "by######",
-                       "by#yyb.#",
-                       "by#yyb.#",
-                       "bb#bbb.#",
-                       "..######"}));
+    EXPECT_TRUE(Shows({"bbbbbb..", "by######", "by#yyb.#", "by#yyb.#", "bb#bbb.#", "..######"}));
 }
 
 TEST_F(CanvasFixture, PenAndBrushChangesAfterAFirstDrawingCallTakeEffect) {
@@ -109,12 +106,7 @@ TEST_F(CanvasFixture, PenAndBrushChangesAfterAFirstDrawingCallTakeEffect) {
     Canvas().Pen()->SetStyle(psClear);
     Canvas().Brush()->SetColor(clBlack);
     Canvas().Rectangle(0, 4, 4, 6); // no pen: one pixel smaller
-    EXPECT_TRUE(Shows({"rrrrrrrr",
-                       "bbbbbbbb",
-                       "ggggyyyy",
-                       "ggggyyyy",
-                       "###.....",
-                       "........"}));
+    EXPECT_TRUE(Shows({"rrrrrrrr", "bbbbbbbb", "ggggyyyy", "ggggyyyy", "###.....", "........"}));
 }
 
 TEST_F(CanvasFixture, PenModeReachesTheDCAsTheBinaryRasterOperation) {
@@ -322,7 +314,8 @@ TEST_F(TextCanvasFixture, TextRectClipsToItsRectangleWhichASolidBrushFills) {
     Canvas().TextRect(box, 6, 4, "WWWWWWWWWW");
     EXPECT_EQ(Pixels().BoundsOf(Green), box);
     const TRect ink = Inked(Green);
-    EXPECT_TRUE(ink.Left >= box.Left && ink.Right <= box.Right && ink.Top >= box.Top && ink.Bottom <= box.Bottom);
+    EXPECT_TRUE(ink.Left >= box.Left && ink.Right <= box.Right && ink.Top >= box.Top &&
+                ink.Bottom <= box.Bottom);
     EXPECT_EQ(ink.Right, box.Right) << "the text runs on to the clip edge";
 }
 
@@ -350,7 +343,8 @@ TEST_F(TextCanvasFixture, FormattedTextRectMeasuresWithoutDrawingAndCentres) {
 
 TEST(TCanvasTest, TextFormatsMapToDrawTextFlags) {
     EXPECT_EQ(TextFormatToFlags({}), 0u);
-    EXPECT_EQ(TextFormatToFlags({tfCenter, tfVerticalCenter, tfSingleLine}), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(TextFormatToFlags({tfCenter, tfVerticalCenter, tfSingleLine}),
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EXPECT_EQ(TextFormatToFlags({tfWordBreak, tfEndEllipsis, tfNoPrefix, tfCalcRect}),
               DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX | DT_CALCRECT);
     EXPECT_EQ(TextFormatToFlags({tfRight, tfBottom, tfHidePrefix, tfPathEllipsis, tfWordEllipsis}),
@@ -360,80 +354,48 @@ TEST(TCanvasTest, TextFormatsMapToDrawTextFlags) {
 // ---- Graphics and copies ----------------------------------------------------------------
 
 TEST_F(CanvasFixture, DrawCopiesABitmapAndLeavesATransparentColourOut) {
-    auto bitmap = MakeBitmap({"rbr",
-                              "bgb",
-                              "rbr"});
+    auto bitmap = MakeBitmap({"rbr", "bgb", "rbr"});
     Canvas().Draw(1, 1, bitmap.get());
     bitmap->SetTransparent(true); // tmAuto: the bottom-left pixel, red
     Canvas().Draw(5, 1, bitmap.get());
     Canvas().Draw(0, 0, nullptr);
-    EXPECT_TRUE(Shows({"........",
-                       ".rbr..b.",
-                       ".bgb.bgb",
-                       ".rbr..b.",
-                       "........",
-                       "........"}));
+    EXPECT_TRUE(Shows({"........", ".rbr..b.", ".bgb.bgb", ".rbr..b.", "........", "........"}));
 }
 
 TEST_F(CanvasFixture, StretchDrawScalesToTheRectangle) {
-    auto bitmap = MakeBitmap({"rb",
-                              "gy"});
+    auto bitmap = MakeBitmap({"rb", "gy"});
     Canvas().StretchDraw(Rect(0, 0, 4, 4), bitmap.get());
-    EXPECT_TRUE(Shows({"rrbb....",
-                       "rrbb....",
-                       "ggyy....",
-                       "ggyy....",
-                       "........",
-                       "........"}));
+    EXPECT_TRUE(Shows({"rrbb....", "rrbb....", "ggyy....", "ggyy....", "........", "........"}));
 }
 
 TEST_F(CanvasFixture, AMonochromeBitmapDrawsInTheFontAndBrushColours) {
-    auto mono = MakeBitmap({"#.#",
-                            ".#."},
-                           pf1bit);
+    auto mono = MakeBitmap({"#.#", ".#."}, pf1bit);
     ASSERT_TRUE(mono->Monochrome());
     Canvas().Font()->SetColor(static_cast<TColor>(Red));
     Canvas().Brush()->SetColor(static_cast<TColor>(Yellow));
     Canvas().Draw(0, 0, mono.get());
     Canvas().Brush()->SetColor(static_cast<TColor>(Green));
     Canvas().FillRect(Rect(4, 0, 6, 1)); // the brush is in a sound state afterwards
-    EXPECT_TRUE(Shows({"ryr.gg..",
-                       "yry.....",
-                       "........",
-                       "........",
-                       "........",
-                       "........"}));
+    EXPECT_TRUE(Shows({"ryr.gg..", "yry.....", "........", "........", "........", "........"}));
 }
 
 TEST_F(CanvasFixture, CopyRectStretchesWithTheCopyMode) {
-    auto source = MakeBitmap({"rb",
-                              "gy"});
+    auto source = MakeBitmap({"rb", "gy"});
     Canvas().CopyRect(Rect(0, 0, 2, 2), source->Canvas(), Rect(0, 0, 2, 2));
     Canvas().CopyRect(Rect(2, 0, 6, 2), source->Canvas(), Rect(0, 0, 2, 1));
     EXPECT_EQ(Canvas().CopyMode(), cmSrcCopy);
     Canvas().SetCopyMode(cmNotSrcCopy);
     Canvas().CopyRect(Rect(6, 0, 8, 2), source->Canvas(), Rect(0, 0, 2, 2));
     // Inverted: red to aqua ('?'), blue to yellow, green to fuchsia ('?'), yellow to blue.
-    EXPECT_TRUE(Shows({"rbrrbb?y",
-                       "gyrrbb?b",
-                       "........",
-                       "........",
-                       "........",
-                       "........"}));
+    EXPECT_TRUE(Shows({"rbrrbb?y", "gyrrbb?b", "........", "........", "........", "........"}));
     EXPECT_EQ(Pixels().At(6, 0), 0xFFFF00u);
 }
 
 TEST_F(CanvasFixture, BrushCopyReplacesOneColourWithTheBrush) {
-    auto source = MakeBitmap({"rgrg",
-                              "grgr"});
+    auto source = MakeBitmap({"rgrg", "grgr"});
     Canvas().Brush()->SetColor(static_cast<TColor>(Blue));
     Canvas().BrushCopy(Rect(0, 0, 4, 2), source.get(), Rect(0, 0, 4, 2), static_cast<TColor>(Green));
     Canvas().BrushCopy(Rect(0, 2, 8, 6), source.get(), Rect(0, 0, 4, 2), static_cast<TColor>(Red));
-    EXPECT_TRUE(Shows({"rbrb....",
-                       "brbr....",
-                       "bbggbbgg",
-                       "bbggbbgg",
-                       "ggbbggbb",
-                       "ggbbggbb"}));
+    EXPECT_TRUE(Shows({"rbrb....", "brbr....", "bbggbbgg", "bbggbbgg", "ggbbggbb", "ggbbggbb"}));
     EXPECT_EQ(source->Canvas()->Pixels(1, 0), static_cast<TColor>(Green)) << "the source stays";
 }

@@ -79,7 +79,8 @@ TEST(ClipTest, ExtSelectClipRgnCombinesWithTheCurrentClip) {
         int Mode;
         const char* Expected;
     } cases[] = {
-        {RGN_AND, "..##.."}, {RGN_OR, "######"}, {RGN_XOR, "##..##"}, {RGN_DIFF, "##...."}, {RGN_COPY, "..####"},
+        {RGN_AND, "..##.."},  {RGN_OR, "######"},   {RGN_XOR, "##..##"},
+        {RGN_DIFF, "##...."}, {RGN_COPY, "..####"},
     };
     for (const auto& k : cases) {
         c.Fill(0xFFFFFF);
@@ -115,7 +116,8 @@ TEST(ClipTest, TheClipIsAlwaysInsideTheBaseClip) {
     HRGN wide = CreateRectRgn(0, 0, 8, 2);
     EXPECT_EQ(SelectClipRgn(dc, wide), SIMPLEREGION);
     FillAll(dc);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(x)] == 0xFF000000u, x >= 2 && x < 6) << x;
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(pixels[static_cast<std::size_t>(x)] == 0xFF000000u, x >= 2 && x < 6) << x;
     TRect box;
     GetClipBox(dc, &box);
     EXPECT_EQ(box, Rect(2, 0, 6, 2));
@@ -138,7 +140,8 @@ TEST(ClipTest, ShapesClipWholeAndPartlyVisibleFiguresAlike) {
     SelectObject(whole.DC(), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     Ellipse(whole.DC(), 0, 0, 10, 10);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(c.At(x, y), whole.At(x, y)) << x << "," << y;
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(c.At(x, y), whole.At(x, y)) << x << "," << y;
 }
 
 } // namespace

@@ -22,7 +22,8 @@ TEST_F(ColorsTest, SystemColoursEncodeTheirIndexInTheLowByte) {
         {clInfoBk, 0xFF000018},    {clHotLight, 0xFF00001A},   {clMenuBar, 0xFF00001E},
         {clNone, 0x1FFFFFFF},      {clDefault, 0x20000000},    {clSkyBlue, 0x00F0CAA6},
     };
-    for (const auto& c : cases) EXPECT_EQ(static_cast<std::uint32_t>(c.Color), c.Value);
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<std::uint32_t>(c.Color), c.Value);
     EXPECT_EQ(clBtnFace, -16777201);
     EXPECT_EQ(clMenuBar, -16777186);
 }
@@ -68,9 +69,11 @@ TEST_F(ColorsTest, NamesRoundTripAndUnnamedValuesUseEightHexDigits) {
         TColor Color;
         const char* Text;
     } cases[] = {
-        {clBlack, "clBlack"},     {clHighlightText, "clHighlightText"}, {cl3DDkShadow, "cl3DDkShadow"},
-        {clNone, "clNone"},       {clDefault, "clDefault"},             {clMoneyGreen, "clMoneyGreen"},
-        {0x02FF8800, "$02FF8800"}, {0x00000001, "$00000001"},           {clSilver, "clSilver"},
+        {clBlack, "clBlack"},           {clHighlightText, "clHighlightText"},
+        {cl3DDkShadow, "cl3DDkShadow"}, {clNone, "clNone"},
+        {clDefault, "clDefault"},       {clMoneyGreen, "clMoneyGreen"},
+        {0x02FF8800, "$02FF8800"},      {0x00000001, "$00000001"},
+        {clSilver, "clSilver"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ColorToString(c.Color), c.Text);

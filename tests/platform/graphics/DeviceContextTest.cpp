@@ -110,7 +110,8 @@ TEST(DeviceContextTest, ScreenDCAndDeviceCaps) {
     EXPECT_EQ(GetDeviceCaps(screen, PLANES), 1);
     EXPECT_EQ(GetDeviceCaps(screen, NUMCOLORS), -1);
     EXPECT_NE(GetDeviceCaps(screen, RASTERCAPS) & RC_STRETCHBLT, 0);
-    EXPECT_EQ(GetDeviceCaps(screen, SHADEBLENDCAPS) & (SB_CONST_ALPHA | SB_PIXEL_ALPHA), SB_CONST_ALPHA | SB_PIXEL_ALPHA);
+    EXPECT_EQ(GetDeviceCaps(screen, SHADEBLENDCAPS) & (SB_CONST_ALPHA | SB_PIXEL_ALPHA),
+              SB_CONST_ALPHA | SB_PIXEL_ALPHA);
     TRect box;
     GetClipBox(screen, &box);
     EXPECT_EQ(box, Rect(0, 0, size.cx, size.cy));
@@ -159,7 +160,8 @@ int ScreenPixelsFault() {
     GetClipBox(drawing, &box);
     const bool grown = box == Rect(0, 0, 640, 480) && extent.cx > 0 && text.Width() == extent.cx;
     SetPixel(drawing, 639, 479, RGB(1, 2, 3));
-    const bool drawn = GetPixel(measuring, 639, 479) == RGB(1, 2, 3) && GetPixel(drawing, 640, 0) == CLR_INVALID;
+    const bool drawn =
+        GetPixel(measuring, 639, 479) == RGB(1, 2, 3) && GetPixel(drawing, 640, 0) == CLR_INVALID;
     SetScreenSize(800, 600);
     GetClipBox(measuring, &box);
     const bool followed = ScreenSize() == TSize{800, 600} && box == Rect(0, 0, 800, 600) &&

@@ -292,7 +292,8 @@ TEST_F(DrawTextFixture, EndEllipsisOfARightToLeftLineFallsAtItsLogicalEnd) {
     lf.FaceName = "Tahoma";
     const TShapedRun& run = *TFontEngine::Instance().Resolve(lf)->Shape(expected, TTextDirection::Auto);
     ASSERT_GE(run.Glyphs.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_GE(run.Glyphs[static_cast<std::size_t>(i)].Cluster, kept.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(run.Glyphs[static_cast<std::size_t>(i)].Cluster, kept.size());
     EXPECT_EQ(run.Glyphs.back().Cluster, 0u);
 }
 

@@ -26,22 +26,24 @@ TEST(DrawEdgeTest, RaisedEdgeRingsAndCornerOwnership) {
     TPixelCanvas c(6, 5, Untouched);
     TRect r = Rect(0, 0, 6, 5);
     EXPECT_NE(DrawEdge(c.DC(), &r, EDGE_RAISED, BF_RECT), 0);
-    EXPECT_TRUE(c.Matches({
-        "llllld",
-        "lhhhsd",
-        "lhrrsd",
-        "lssssd",
-        "dddddd",
-    }, EdgeLegend()));
+    EXPECT_TRUE(c.Matches(
+        {
+            "llllld",
+            "lhhhsd",
+            "lhrrsd",
+            "lssssd",
+            "dddddd",
+        },
+        EdgeLegend()));
     EXPECT_EQ(r, Rect(0, 0, 6, 5)); // unchanged without BF_ADJUST
 }
 
 TEST(DrawEdgeTest, EachEdgeKindHasItsRingColours) {
     struct TCase {
         UINT Edge, Flags;
-        const char* Row0;  // top line, outer ring
-        const char* Row1;  // top line, inner ring
-        const char* Row4;  // bottom line, outer ring
+        const char* Row0; // top line, outer ring
+        const char* Row1; // top line, inner ring
+        const char* Row4; // bottom line, outer ring
     } cases[] = {
         {EDGE_SUNKEN, BF_RECT, "sssssh", "sdddlh", "hhhhhh"},
         {EDGE_ETCHED, BF_RECT, "ssssssh", "shhhhsh", "hhhhhhh"},
@@ -57,7 +59,9 @@ TEST(DrawEdgeTest, EachEdgeKindHasItsRingColours) {
         TRect r = Rect(0, 0, width, 5);
         DrawEdge(c.DC(), &r, k.Edge, k.Flags);
         std::string picture = c.Picture(EdgeLegend());
-        auto row = [&](int y) { return picture.substr(static_cast<std::size_t>(y * (width + 1)), static_cast<std::size_t>(width)); };
+        auto row = [&](int y) {
+            return picture.substr(static_cast<std::size_t>(y * (width + 1)), static_cast<std::size_t>(width));
+        };
         EXPECT_EQ(row(0), k.Row0) << std::hex << k.Edge << " " << k.Flags;
         EXPECT_EQ(row(1), k.Row1) << std::hex << k.Edge << " " << k.Flags;
         EXPECT_EQ(row(4), k.Row4) << std::hex << k.Edge << " " << k.Flags;

@@ -24,14 +24,17 @@ TLogicalFont LogFont(const char* face, int height, int weight = 400, bool italic
     return s;
 }
 
-std::shared_ptr<const TRealizedFont> Font(const TLogicalFont& lf) { return TFontEngine::Instance().Resolve(lf); }
+std::shared_ptr<const TRealizedFont> Font(const TLogicalFont& lf) {
+    return TFontEngine::Instance().Resolve(lf);
+}
 
 // A white pixel buffer; the stride may be wider than the surface to catch writes past it.
 struct TPixels {
     int Width, Height, Stride;
     std::vector<std::uint32_t> Bits;
     TPixels(int w, int h, int stride = 0)
-        : Width(w), Height(h), Stride(stride ? stride : w), Bits(static_cast<std::size_t>(Stride * h), kWhite) {}
+        : Width(w), Height(h), Stride(stride ? stride : w),
+          Bits(static_cast<std::size_t>(Stride * h), kWhite) {}
     TSurface Surface() { return TSurface{Bits.data(), Width, Height, Stride}; }
     std::uint32_t At(int x, int y) const { return Bits[static_cast<std::size_t>(y * Stride + x)]; }
     // Darkness drawn by black ink: 0 for white.
@@ -59,15 +62,20 @@ long InkOf(const TLogicalFont& lf, std::string_view text) {
 } // namespace
 
 TEST(FontEngineDrawTest, AdvancesSumToTextWidth) {
-    const TLogicalFont fonts[] = {LogFont("Tahoma", -11), LogFont("Tahoma", -11, 700), LogFont("Tahoma", -11, 400, true),
-                               LogFont("Arial", -12), LogFont("Arial", 12), LogFont("MS Sans Serif", -11, 700)};
-    const char* texts[] = {"Explorer bar", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xCE\xA9 \xE2\x9C\x93 \xE4\xB8\xAD", "iiii WWWW"};
+    const TLogicalFont fonts[] = {
+        LogFont("Tahoma", -11), LogFont("Tahoma", -11, 700), LogFont("Tahoma", -11, 400, true),
+        LogFont("Arial", -12),  LogFont("Arial", 12),        LogFont("MS Sans Serif", -11, 700)};
+    const char* texts[] = {"Explorer bar",
+                           "Gr\xC3\xBC\xC3\x9F"
+                           "e \xE2\x80\x93 \xCE\xA9 \xE2\x9C\x93 \xE4\xB8\xAD",
+                           "iiii WWWW"};
     for (const TLogicalFont& lf : fonts) {
         auto font = Font(lf);
         for (const char* text : texts) {
             int sum = 0;
             for (char32_t cp : ToUtf32(text)) {
-                EXPECT_GT(font->Advance(cp), 0) << lf.FaceName << " U+" << std::hex << static_cast<unsigned>(cp);
+                EXPECT_GT(font->Advance(cp), 0)
+                    << lf.FaceName << " U+" << std::hex << static_cast<unsigned>(cp);
                 sum += font->Advance(cp);
             }
             EXPECT_EQ(font->TextWidth(text), sum) << lf.FaceName << " " << lf.Height << ": " << text;
@@ -181,7 +189,8 @@ TEST(FontEngineDrawTest, AntiAliasedPixelsBlendBetweenInkAndBackground) {
     for (std::uint32_t p : px.Bits) {
         const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         ASSERT_EQ(p >> 24, 0xFFu);
-        ASSERT_TRUE(r >= 0x20 && r <= 0xC0 && g >= 0x40 && g <= 0xE0 && b >= 0x10 && b <= 0x80) << std::hex << p;
+        ASSERT_TRUE(r >= 0x20 && r <= 0xC0 && g >= 0x40 && g <= 0xE0 && b >= 0x10 && b <= 0x80)
+            << std::hex << p;
         blended += p != 0xFF204080u && p != 0xFFC0E010u;
     }
     EXPECT_GT(blended, 10);
@@ -216,7 +225,8 @@ TEST(FontEngineDrawTest, CodePointsMissingFromTheFaceDrawThroughAFallback) {
         return px.Bits;
     };
     const char* const missing[] = {"\xE2\x9C\x93", "\xCE\xA9"}; // ✓ Ω
-    for (const TLogicalFont& lf : {LogFont("Tahoma", -11), LogFont("Tahoma", -11, 700), LogFont("MS Sans Serif", -11)}) {
+    for (const TLogicalFont& lf :
+         {LogFont("Tahoma", -11), LogFont("Tahoma", -11, 700), LogFont("MS Sans Serif", -11)}) {
         SCOPED_TRACE(lf.FaceName);
         const auto notDef = pixelsOf(lf, "\xF4\x8F\xBF\xBD");
         for (const char* text : missing) {
@@ -244,7 +254,8 @@ TEST(FontEngineDrawTest, BoldIsWiderAndHeavierThanRegular) {
     const String math = TFontEngine::Instance().ResolveFile("DejaVu Math TeX Gyre", true, false);
     ASSERT_NE(math.find("DejaVuMathTeXGyre.ttf"), String::npos) << "the face has no bold file of its own";
     for (const char* face : {"MS Sans Serif", "DejaVu Math TeX Gyre"})
-        EXPECT_EQ(Font(LogFont(face, -11, 700))->Advance(U'l'), Font(LogFont(face, -11))->Advance(U'l') + 1) << face;
+        EXPECT_EQ(Font(LogFont(face, -11, 700))->Advance(U'l'), Font(LogFont(face, -11))->Advance(U'l') + 1)
+            << face;
 }
 
 TEST(FontEngineDrawTest, SynthesisedItalicLeansRight) {

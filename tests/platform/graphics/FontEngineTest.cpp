@@ -20,7 +20,9 @@ TLogicalFont LogFont(const char* face, int height, int weight = 400, bool italic
     return s;
 }
 
-String FileName(const String& path) { return std::filesystem::path(path).filename().string(); }
+String FileName(const String& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 } // namespace
 
@@ -88,11 +90,11 @@ TEST(FontEngineMetricsTest, HeightsAndMetricsFollowTheWindowsTables) {
         // 11 pixels per em: 11.005 + 2.27 round to 11 + 2, as on the platform.
         {"Tahoma", -11, 400, 13, 11, 2, 2, 0, 7, 15, 0x27},
         {"Tahoma", -11, 700, 13, 11, 2, 2, 0, 8, 18, 0x27},
-        {"Tahoma", 0, 400, 13, 11, 2, 2, 0, 7, 15, 0x27},   // the default height is 8 pt
-        {"Tahoma", 13, 400, 13, 11, 2, 2, 0, 7, 15, 0x27},  // the cell of -11
+        {"Tahoma", 0, 400, 13, 11, 2, 2, 0, 7, 15, 0x27},  // the default height is 8 pt
+        {"Tahoma", 13, 400, 13, 11, 2, 2, 0, 7, 15, 0x27}, // the cell of -11
         {"Arial", -12, 400, 14, 11, 3, 2, 0, 7, 16, 0x27},
-        {"Arial", 12, 400, 12, 10, 2, 1, 0, 6, 15, 0x27},   // cell 12 is 10.74 pixels per em
-        {"Arial", -16, 400, 17, 14, 3, 1, 1, 9, 21, 0x27},  // the line gap shows from 16 px
+        {"Arial", 12, 400, 12, 10, 2, 1, 0, 6, 15, 0x27},  // cell 12 is 10.74 pixels per em
+        {"Arial", -16, 400, 17, 14, 3, 1, 1, 9, 21, 0x27}, // the line gap shows from 16 px
         {"MS Sans Serif", -11, 400, 13, 11, 2, 2, 0, 4, 13, 0x21},
         {"MS Sans Serif", -13, 400, 16, 14, 2, 3, 0, 5, 16, 0x21},
         {"MS Sans Serif", 14, 400, 13, 11, 2, 2, 0, 4, 13, 0x21}, // largest strike within 14
@@ -168,7 +170,8 @@ TEST(FontEngineMetricsTest, DecorationStrokesComeFromTheTables) {
 TEST(FontEngineCacheTest, ManyFaceNamesFromOutsideKeepTheCacheBounded) {
     TFontEngine& engine = TFontEngine::Instance();
     auto held = engine.Resolve(LogFont("Tahoma", -11));
-    for (int i = 0; i < 1500; ++i) engine.Resolve(LogFont(("No Such Face " + std::to_string(i)).c_str(), -11));
+    for (int i = 0; i < 1500; ++i)
+        engine.Resolve(LogFont(("No Such Face " + std::to_string(i)).c_str(), -11));
     EXPECT_LE(engine.CachedFontCount(), 1025u);
     // A font still held elsewhere survives a trim and is found again.
     EXPECT_EQ(engine.Resolve(LogFont("Tahoma", -11)), held);

@@ -23,7 +23,9 @@ TLogicalFont LogFont(const char* face, int height, int weight = 400, bool italic
     return s;
 }
 
-std::shared_ptr<const TRealizedFont> Font(const TLogicalFont& lf) { return TFontEngine::Instance().Resolve(lf); }
+std::shared_ptr<const TRealizedFont> Font(const TLogicalFont& lf) {
+    return TFontEngine::Instance().Resolve(lf);
+}
 
 std::vector<std::uint32_t> Shaped(const TRealizedFont& font, std::string_view text, int w, int h,
                                   TTextDirection direction = TTextDirection::LeftToRight) {
@@ -44,7 +46,8 @@ std::vector<std::uint32_t> Nominal(const TRealizedFont& font, std::string_view t
 
 std::vector<std::uint32_t> Clusters(const TShapedRun& run) {
     std::vector<std::uint32_t> out;
-    for (const TShapedGlyph& g : run.Glyphs) out.push_back(g.Cluster);
+    for (const TShapedGlyph& g : run.Glyphs)
+        out.push_back(g.Cluster);
     return out;
 }
 
@@ -64,19 +67,24 @@ TEST(FontShaperTest, ShapedLatinGreekAndCyrillicMatchGlyphByGlyphDrawing) {
     // Generated strings over the letters, digits and punctuation of the three scripts, in
     // faces with embedded bitmaps, strikes, outlines and synthesis.
     std::vector<char32_t> alphabet;
-    for (char32_t cp = 0x20; cp < 0x7F; ++cp) alphabet.push_back(cp);
-    for (char32_t cp = 0xA1; cp < 0x180; ++cp) alphabet.push_back(cp);
-    for (char32_t cp = 0x391; cp < 0x3CA; ++cp) alphabet.push_back(cp);
-    for (char32_t cp = 0x410; cp < 0x450; ++cp) alphabet.push_back(cp);
-    const TLogicalFont faces[] = {LogFont("Tahoma", -11), LogFont("Tahoma", -11, 700), LogFont("MS Sans Serif", -11),
-                                  LogFont("Arial", -12, 400, true), LogFont("Times New Roman", 16),
-                                  LogFont("DejaVu Sans", -13, 700)};
+    for (char32_t cp = 0x20; cp < 0x7F; ++cp)
+        alphabet.push_back(cp);
+    for (char32_t cp = 0xA1; cp < 0x180; ++cp)
+        alphabet.push_back(cp);
+    for (char32_t cp = 0x391; cp < 0x3CA; ++cp)
+        alphabet.push_back(cp);
+    for (char32_t cp = 0x410; cp < 0x450; ++cp)
+        alphabet.push_back(cp);
+    const TLogicalFont faces[] = {LogFont("Tahoma", -11),         LogFont("Tahoma", -11, 700),
+                                  LogFont("MS Sans Serif", -11),  LogFont("Arial", -12, 400, true),
+                                  LogFont("Times New Roman", 16), LogFont("DejaVu Sans", -13, 700)};
     std::mt19937 random(18);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     for (int i = 0; i < 200; ++i) {
         String text;
         const int length = 1 + static_cast<int>(random() % 24);
-        for (int k = 0; k < length; ++k) AppendCodePoint(text, alphabet[pick(random)]);
+        for (int k = 0; k < length; ++k)
+            AppendCodePoint(text, alphabet[pick(random)]);
         // The ligature pairs that a shaper would join if optional ligatures were on.
         if (i % 5 == 0) text += "ffi fl";
         for (const TLogicalFont& lf : faces) {
@@ -137,9 +145,11 @@ TEST(FontShaperTest, ArabicLettersTakeTheirJoiningForms) {
     // the isolated letter.
     EXPECT_EQ(Clusters(three), (std::vector<std::uint32_t>{4, 2, 0}));
     std::vector<const fontengine::TGlyph*> forms{alone.Glyphs[0].Glyph};
-    for (const TShapedGlyph& g : three.Glyphs) forms.push_back(g.Glyph);
+    for (const TShapedGlyph& g : three.Glyphs)
+        forms.push_back(g.Glyph);
     for (std::size_t i = 0; i < forms.size(); ++i)
-        for (std::size_t j = i + 1; j < forms.size(); ++j) EXPECT_NE(forms[i], forms[j]) << i << " " << j;
+        for (std::size_t j = i + 1; j < forms.size(); ++j)
+            EXPECT_NE(forms[i], forms[j]) << i << " " << j;
 }
 
 TEST(FontShaperTest, IndicAndThaiClustersShapeIntoFewerGlyphsOrZeroWidthMarks) {
@@ -165,9 +175,10 @@ TEST(FontShaperTest, CharactersTheFaceLacksComeFromPinnedFallbackFacesAndMeasure
         const char* Face;
         const char* File;
     } cases[] = {
-        {"\xE4\xB8\xAD\xE6\x96\x87", "Droid Sans Fallback", "DroidSansFallbackFull.ttf"},       // Chinese
-        {"\xE3\x81\x8B\xE3\x81\xAA\xE6\xBC\xA2", "Droid Sans Fallback", "DroidSansFallbackFull.ttf"}, // Japanese
-        {"\xE0\xB8\x81\xE0\xB8\xB2", "Noto Sans Thai", "NotoSansThai-Regular.ttf"},             // Thai
+        {"\xE4\xB8\xAD\xE6\x96\x87", "Droid Sans Fallback", "DroidSansFallbackFull.ttf"}, // Chinese
+        {"\xE3\x81\x8B\xE3\x81\xAA\xE6\xBC\xA2", "Droid Sans Fallback",
+         "DroidSansFallbackFull.ttf"},                                              // Japanese
+        {"\xE0\xB8\x81\xE0\xB8\xB2", "Noto Sans Thai", "NotoSansThai-Regular.ttf"}, // Thai
     };
     auto tahoma = Font(LogFont("Tahoma", -12));
     for (const auto& c : cases) {
@@ -226,11 +237,12 @@ TEST(FontShaperTest, OnlyCharactersThatShapeOrComeFromElsewhereNeedShaping) {
     } cases[] = {
         {"Plain ASCII", false},
         {"\xC3\xA9t\xC3\xA9 \xCE\xA9\xCE\xB1 \xD0\x96\xD0\xB8", false}, // Latin-1, Greek, Cyrillic
-        {"e\xCC\x81", true},                                             // a combining mark
+        {"e\xCC\x81", true},                                            // a combining mark
         {kAlef, true},
         {kBeh, true},
         {"\xE4\xB8\xAD", true},
         {Utf8(0x2713), true},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextNeedsShaping(c.Text), c.Needs) << c.Text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextNeedsShaping(c.Text), c.Needs) << c.Text;
 }

@@ -10,10 +10,10 @@ constexpr COLORREF Untouched = 0x0000FF;
 
 struct TDrawn {
     std::vector<std::uint32_t> Pixels;
-    int Text = 0;    // COLOR_WINDOWTEXT / COLOR_BTNTEXT pixels (both black)
-    int Grey = 0;    // COLOR_GRAYTEXT pixels
-    int Window = 0;  // COLOR_WINDOW pixels
-    int Face = 0;    // COLOR_BTNFACE pixels
+    int Text = 0;   // COLOR_WINDOWTEXT / COLOR_BTNTEXT pixels (both black)
+    int Grey = 0;   // COLOR_GRAYTEXT pixels
+    int Window = 0; // COLOR_WINDOW pixels
+    int Face = 0;   // COLOR_BTNFACE pixels
     int Untouched = 0;
     COLORREF At00 = 0, AtCentre = 0;
 };
@@ -109,13 +109,11 @@ TEST(PushButtonTest, RaisedNormallySunkenWhenPushed) {
 TEST(ScrollArrowTest, ArrowsPointTheirWay) {
     struct TCase {
         UINT Kind;
-        TRect Bounds;  // of the arrow's pixels in a 17 x 17 button
-        TPoint Apex;   // the single pixel at the tip
+        TRect Bounds; // of the arrow's pixels in a 17 x 17 button
+        TPoint Apex;  // the single pixel at the tip
     } cases[] = {
-        {DFCS_SCROLLUP, Rect(5, 6, 12, 10), {8, 6}},
-        {DFCS_SCROLLDOWN, Rect(5, 6, 12, 10), {8, 9}},
-        {DFCS_SCROLLLEFT, Rect(6, 5, 10, 12), {6, 8}},
-        {DFCS_SCROLLRIGHT, Rect(6, 5, 10, 12), {9, 8}},
+        {DFCS_SCROLLUP, Rect(5, 6, 12, 10), {8, 6}},       {DFCS_SCROLLDOWN, Rect(5, 6, 12, 10), {8, 9}},
+        {DFCS_SCROLLLEFT, Rect(6, 5, 10, 12), {6, 8}},     {DFCS_SCROLLRIGHT, Rect(6, 5, 10, 12), {9, 8}},
         {DFCS_SCROLLCOMBOBOX, Rect(5, 6, 12, 10), {8, 9}},
     };
     for (const auto& k : cases) {

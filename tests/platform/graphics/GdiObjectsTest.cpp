@@ -47,10 +47,11 @@ TEST(GdiObjectTest, StockObjectsSurviveDeleteObject) {
     struct TCase {
         int Index;
         DWORD Type;
-    } cases[] = {{WHITE_BRUSH, OBJ_BRUSH}, {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH}, {NULL_PEN, OBJ_PEN},
-                 {BLACK_PEN, OBJ_PEN},     {WHITE_PEN, OBJ_PEN},     {DEFAULT_GUI_FONT, OBJ_FONT},
-                 {SYSTEM_FONT, OBJ_FONT}};
-    for (const auto& c : cases) EXPECT_EQ(GetObjectType(GetStockObject(c.Index)), c.Type) << c.Index;
+    } cases[] = {{WHITE_BRUSH, OBJ_BRUSH},     {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH},
+                 {NULL_PEN, OBJ_PEN},          {BLACK_PEN, OBJ_PEN},     {WHITE_PEN, OBJ_PEN},
+                 {DEFAULT_GUI_FONT, OBJ_FONT}, {SYSTEM_FONT, OBJ_FONT}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetObjectType(GetStockObject(c.Index)), c.Type) << c.Index;
     EXPECT_EQ(GetStockObject(9), nullptr);
     LOGBRUSH lb;
     GetObject(GetStockObject(NULL_BRUSH), sizeof lb, &lb);

@@ -54,7 +54,8 @@ TEST(TFontTest, SizeAndHeightConvertThroughPixelsPerInch) {
         int Height;
     };
     // Height = -MulDiv(Size, ppi, 72), rounded half away from zero.
-    const Case cases[] = {{96, 8, -11}, {96, 9, -12}, {96, 10, -13}, {120, 8, -13}, {144, 8, -16}, {96, -8, 11}};
+    const Case cases[] = {{96, 8, -11},  {96, 9, -12},  {96, 10, -13},
+                          {120, 8, -13}, {144, 8, -16}, {96, -8, 11}};
     for (const Case& c : cases) {
         TFont font;
         font.SetPixelsPerInch(c.Ppi);
@@ -192,9 +193,10 @@ TEST(TFontTest, PublishedPropertiesFollowThePlatformsStorageRules) {
     TFont font;
     const TClassInfo* info = TFont::StaticClass();
     std::vector<String> names;
-    for (const TPropInfo* p : info->Properties()) names.push_back(p->Name);
-    EXPECT_EQ(names, (std::vector<String>{"Charset", "Color", "Height", "Name", "Orientation", "Pitch", "Size",
-                                          "Style", "Quality"}));
+    for (const TPropInfo* p : info->Properties())
+        names.push_back(p->Name);
+    EXPECT_EQ(names, (std::vector<String>{"Charset", "Color", "Height", "Name", "Orientation", "Pitch",
+                                          "Size", "Style", "Quality"}));
 
     const TPropInfo* size = info->FindProperty("Size");
     ASSERT_NE(size, nullptr);
@@ -246,9 +248,12 @@ TEST(TPenTest, DefaultsNotificationsAndHandle) {
 }
 
 TEST(TPenTest, StylesAndModesMapToThePlatformsCodes) {
-    const std::pair<TPenStyle, int> styles[] = {{psSolid, PS_SOLID},     {psDash, PS_DASH},
-                                                {psDot, PS_DOT},         {psDashDot, PS_DASHDOT},
-                                                {psDashDotDot, PS_DASHDOTDOT}, {psClear, PS_NULL},
+    const std::pair<TPenStyle, int> styles[] = {{psSolid, PS_SOLID},
+                                                {psDash, PS_DASH},
+                                                {psDot, PS_DOT},
+                                                {psDashDot, PS_DASHDOT},
+                                                {psDashDotDot, PS_DASHDOTDOT},
+                                                {psClear, PS_NULL},
                                                 {psInsideFrame, PS_INSIDEFRAME}};
     for (auto [style, code] : styles) {
         TPen pen;
@@ -257,12 +262,13 @@ TEST(TPenTest, StylesAndModesMapToThePlatformsCodes) {
         GetObject(pen.Handle(), sizeof lp, &lp);
         EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(code)) << PenStyleInfo().Names[style];
     }
-    const std::pair<TPenMode, int> modes[] = {{pmBlack, R2_BLACK},   {pmWhite, R2_WHITE},     {pmNop, R2_NOP},
-                                              {pmNot, R2_NOT},       {pmCopy, R2_COPYPEN},    {pmNotCopy, R2_NOTCOPYPEN},
-                                              {pmMerge, R2_MERGEPEN}, {pmMask, R2_MASKPEN},   {pmXor, R2_XORPEN},
-                                              {pmNotXor, R2_NOTXORPEN}, {pmMaskNotPen, R2_MASKNOTPEN},
-                                              {pmMergePenNot, R2_MERGEPENNOT}};
-    for (auto [mode, code] : modes) EXPECT_EQ(PenModeToROP2(mode), code) << PenModeInfo().Names[mode];
+    const std::pair<TPenMode, int> modes[] = {
+        {pmBlack, R2_BLACK},      {pmWhite, R2_WHITE},           {pmNop, R2_NOP},
+        {pmNot, R2_NOT},          {pmCopy, R2_COPYPEN},          {pmNotCopy, R2_NOTCOPYPEN},
+        {pmMerge, R2_MERGEPEN},   {pmMask, R2_MASKPEN},          {pmXor, R2_XORPEN},
+        {pmNotXor, R2_NOTXORPEN}, {pmMaskNotPen, R2_MASKNOTPEN}, {pmMergePenNot, R2_MERGEPENNOT}};
+    for (auto [mode, code] : modes)
+        EXPECT_EQ(PenModeToROP2(mode), code) << PenModeInfo().Names[mode];
 }
 
 TEST(TBrushTest, DefaultsNotificationsAndHandles) {
@@ -281,10 +287,14 @@ TEST(TBrushTest, DefaultsNotificationsAndHandles) {
         UINT LbStyle;
         std::uintptr_t Hatch;
     };
-    const Case cases[] = {{bsSolid, BS_SOLID, 0},          {bsClear, BS_NULL, 0},
-                          {bsHorizontal, BS_HATCHED, HS_HORIZONTAL}, {bsVertical, BS_HATCHED, HS_VERTICAL},
-                          {bsFDiagonal, BS_HATCHED, HS_FDIAGONAL}, {bsBDiagonal, BS_HATCHED, HS_BDIAGONAL},
-                          {bsCross, BS_HATCHED, HS_CROSS},   {bsDiagCross, BS_HATCHED, HS_DIAGCROSS}};
+    const Case cases[] = {{bsSolid, BS_SOLID, 0},
+                          {bsClear, BS_NULL, 0},
+                          {bsHorizontal, BS_HATCHED, HS_HORIZONTAL},
+                          {bsVertical, BS_HATCHED, HS_VERTICAL},
+                          {bsFDiagonal, BS_HATCHED, HS_FDIAGONAL},
+                          {bsBDiagonal, BS_HATCHED, HS_BDIAGONAL},
+                          {bsCross, BS_HATCHED, HS_CROSS},
+                          {bsDiagCross, BS_HATCHED, HS_DIAGCROSS}};
     brush.SetColor(clInfoBk);
     for (const Case& c : cases) {
         brush.SetStyle(c.Style);

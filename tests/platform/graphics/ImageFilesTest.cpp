@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // BMP and PNG: round trips of every pixel format, the BMP layouts other writers use, and
 // truncated, corrupt and hostile input. Also the golden image helper's own behaviour.
-#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageFiles.h"
+#include "platform/graphics/Bitmap.h"
 
 #include "support/Golden.h"
 
@@ -26,10 +26,12 @@ void Put16(TBytes& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void Put32(TBytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 void Set32(TBytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // A BMP file as other writers make them; offsets of its fields for corrupting them.
@@ -46,7 +48,8 @@ struct TBmpLayout {
     bool FileHeader = true;
     std::optional<std::uint32_t> OffBits;
 };
-constexpr std::size_t WidthAt = 18, HeightAt = 22, BitsAt = 28, CompressionAt = 30, ColorsUsedAt = 46, OffBitsAt = 10;
+constexpr std::size_t WidthAt = 18, HeightAt = 22, BitsAt = 28, CompressionAt = 30, ColorsUsedAt = 46,
+                      OffBitsAt = 10;
 
 TBytes MakeBmp(const TBmpLayout& s) {
     TBytes info;
@@ -61,8 +64,10 @@ TBytes MakeBmp(const TBmpLayout& s) {
     Put32(info, 0);
     Put32(info, s.ColorsUsed);
     Put32(info, 0);
-    for (std::uint32_t m : s.Masks) Put32(info, m);
-    for (std::uint32_t c : s.Palette) Put32(info, c);
+    for (std::uint32_t m : s.Masks)
+        Put32(info, m);
+    for (std::uint32_t c : s.Palette)
+        Put32(info, c);
     TBytes out;
     if (s.FileHeader) {
         out = {'B', 'M'};
@@ -87,11 +92,13 @@ std::unique_ptr<TBitmap> Sample(TPixelFormat format) {
     auto bitmap = std::make_unique<TBitmap>(w, h, pf32bit);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            auto r = static_cast<BYTE>(x * 32), g = static_cast<BYTE>(y * 64), b = static_cast<BYTE>((x + y) * 16);
+            auto r = static_cast<BYTE>(x * 32), g = static_cast<BYTE>(y * 64),
+                 b = static_cast<BYTE>((x + y) * 16);
             static_cast<std::uint32_t*>(bitmap->ScanLine(y))[x] = RGBToPixel(RGB(r, g, b));
         }
     bitmap->SetPixelFormat(format);
-    if (format == pf32bit) static_cast<std::uint32_t*>(bitmap->ScanLine(2))[3] = 0x80336699u; // alpha survives
+    if (format == pf32bit)
+        static_cast<std::uint32_t*>(bitmap->ScanLine(2))[3] = 0x80336699u; // alpha survives
     return bitmap;
 }
 
@@ -101,7 +108,8 @@ std::vector<std::uint32_t> AllPixels(TBitmap& bitmap) {
     copy.SetPixelFormat(pf32bit);
     std::vector<std::uint32_t> out;
     for (int y = 0; y < copy.Height(); ++y)
-        for (int x = 0; x < copy.Width(); ++x) out.push_back(static_cast<std::uint32_t*>(copy.ScanLine(y))[x]);
+        for (int x = 0; x < copy.Width(); ++x)
+            out.push_back(static_cast<std::uint32_t*>(copy.ScanLine(y))[x]);
     return out;
 }
 
@@ -121,7 +129,8 @@ std::vector<std::uint32_t> As16Bit(std::vector<std::uint32_t> pixels, bool green
 // The IHDR chunk with its checksum made right again.
 TBytes WithCrc(TBytes png) {
     const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     return png;
 }
 
@@ -144,9 +153,10 @@ TEST(ImageFilesTest, EveryPixelFormatSurvivesBmpAndPng) {
         TPixelFormat AfterBmp;
         TPixelFormat AfterPng;
     };
-    const Case cases[] = {{pf1bit, pf1bit, pf1bit},       {pf4bit, pf4bit, pf4bit},    {pf8bit, pf8bit, pf8bit},
-                          {pf15bit, pf15bit, pf24bit},    {pf16bit, pf16bit, pf24bit}, {pf24bit, pf24bit, pf24bit},
-                          {pf32bit, pf32bit, pf32bit},    {pfDevice, pf32bit, pf32bit}};
+    const Case cases[] = {{pf1bit, pf1bit, pf1bit},    {pf4bit, pf4bit, pf4bit},
+                          {pf8bit, pf8bit, pf8bit},    {pf15bit, pf15bit, pf24bit},
+                          {pf16bit, pf16bit, pf24bit}, {pf24bit, pf24bit, pf24bit},
+                          {pf32bit, pf32bit, pf32bit}, {pfDevice, pf32bit, pf32bit}};
     for (const Case& c : cases) {
         auto bitmap = Sample(c.Format);
         std::vector<std::uint32_t> expected = AllPixels(*bitmap);
@@ -185,7 +195,8 @@ TEST(ImageFilesTest, EveryPixelFormatReadsBackFromPngAtTinyHugeAndTallSizes) {
             SCOPED_TRACE(PixelFormatInfo().Names[format] + " at " + std::to_string(size.cx) + "x" +
                          std::to_string(size.cy));
             TBitmap bitmap(size.cx, size.cy, pf32bit);
-            for (int y = 0; y < size.cy; ++y) std::fill_n(static_cast<std::uint32_t*>(bitmap.ScanLine(y)), size.cx, 0xFFFFFFFFu);
+            for (int y = 0; y < size.cy; ++y)
+                std::fill_n(static_cast<std::uint32_t*>(bitmap.ScanLine(y)), size.cx, 0xFFFFFFFFu);
             static_cast<std::uint32_t*>(bitmap.ScanLine(size.cy - 1))[size.cx - 1] = 0xFF000000u;
             static_cast<std::uint32_t*>(bitmap.ScanLine(size.cy / 2))[0] = 0xFF000000u;
             bitmap.SetPixelFormat(format);
@@ -206,12 +217,9 @@ TEST(ImageFilesTest, SixteenBitFieldsOfOtherLayoutsWriteBackUnchanged) {
         std::vector<std::uint32_t> Masks;
         int Bits;
     };
-    const Case cases[] = {{{0xF800, 0x07E0, 0x001F}, 16},
-                          {{0x7C00, 0x03E0, 0x001F}, 15},
-                          {{0x0F00, 0x00F0, 0x000F}, 24},
-                          {{0x0F00, 0x00F0, 0x000F, 0xF000}, 32},
-                          {{0xD0D0F800, 0x07E0, 0x001F}, 24},
-                          {{0x001F, 0x07E0, 0xF800}, 24}};
+    const Case cases[] = {{{0xF800, 0x07E0, 0x001F}, 16},     {{0x7C00, 0x03E0, 0x001F}, 15},
+                          {{0x0F00, 0x00F0, 0x000F}, 24},     {{0x0F00, 0x00F0, 0x000F, 0xF000}, 32},
+                          {{0xD0D0F800, 0x07E0, 0x001F}, 24}, {{0x001F, 0x07E0, 0xF800}, 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Bits);
         TBmpLayout layout;
@@ -226,7 +234,8 @@ TEST(ImageFilesTest, SixteenBitFieldsOfOtherLayoutsWriteBackUnchanged) {
         for (auto write : {WriteBmp, WritePng}) {
             const TImageData back = ReadImage(write(image));
             for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 2; ++x) EXPECT_EQ(PixelOf(back, x, y), PixelOf(image, x, y)) << x << "," << y;
+                for (int x = 0; x < 2; ++x)
+                    EXPECT_EQ(PixelOf(back, x, y), PixelOf(image, x, y)) << x << "," << y;
         }
     }
 }
@@ -370,11 +379,13 @@ TEST(ImageFilesTest, TruncatedFilesAreRejected) {
         bitmap->SaveToStream(png, TImageFileFormat::Png);
         SCOPED_TRACE(PixelFormatInfo().Names[format]);
         for (std::size_t n = 1; n < bmp.size(); ++n)
-            EXPECT_THROW(ReadBmp(TBytes(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(n))), EInvalidGraphic)
+            EXPECT_THROW(ReadBmp(TBytes(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(n))),
+                         EInvalidGraphic)
                 << n << " of " << bmp.size() << " BMP bytes";
         // Everything up to the image data is needed; the closing chunk (12 bytes) is not.
         for (std::size_t n = 1; n + 12 < png.size(); ++n)
-            EXPECT_THROW(ReadPng(TBytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(n))), EInvalidGraphic)
+            EXPECT_THROW(ReadPng(TBytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(n))),
+                         EInvalidGraphic)
                 << n << " of " << png.size() << " PNG bytes";
         TBitmap keeps(1, 1);
         EXPECT_THROW(keeps.LoadFromStream(TBytes(bmp.begin(), bmp.end() - 1)), EInvalidGraphic);
@@ -486,7 +497,8 @@ TEST(ImageFilesTest, DamagedFilesNeverCrash) {
         for (int round = 0; round < 300; ++round) {
             TBytes damaged = file;
             const int flips = 1 + static_cast<int>(next() % 4);
-            for (int i = 0; i < flips; ++i) damaged[next() % damaged.size()] = static_cast<std::uint8_t>(next() >> 24);
+            for (int i = 0; i < flips; ++i)
+                damaged[next() % damaged.size()] = static_cast<std::uint8_t>(next() >> 24);
             try {
                 TImageData image = ReadImage(damaged);
                 ++accepted;
@@ -573,7 +585,8 @@ TEST(GoldenHelperTest, AMismatchWritesTheActualAndADiffPicture) {
     picture.Canvas()->SetPixels(2, 0, clBlue);
     auto result = kivtest::MatchesGolden(picture, "sub/pic");
     EXPECT_FALSE(result);
-    EXPECT_NE(std::string(result.message()).find("1 of 12 pixels differ"), std::string::npos) << result.message();
+    EXPECT_NE(std::string(result.message()).find("1 of 12 pixels differ"), std::string::npos)
+        << result.message();
     ASSERT_TRUE(fs::exists(actual));
     ASSERT_TRUE(fs::exists(diff));
     TBitmap shown;

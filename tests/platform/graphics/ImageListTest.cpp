@@ -28,7 +28,8 @@ std::unique_ptr<TBitmap> MakeBitmap(std::initializer_list<const char*> rows, TPi
     auto bitmap = std::make_unique<TBitmap>(width, static_cast<int>(rows.size()), pf32bit);
     int y = 0;
     for (const char* row : rows) {
-        for (int x = 0; x < width; ++x) bitmap->Canvas()->SetPixels(x, y, legend.at(row[x]));
+        for (int x = 0; x < width; ++x)
+            bitmap->Canvas()->SetPixels(x, y, legend.at(row[x]));
         ++y;
     }
     bitmap->SetPixelFormat(format);
@@ -44,7 +45,8 @@ std::unique_ptr<TBitmap> Filled(int width, int height, TColor colour) {
 
 ::testing::AssertionResult Shows(TBitmap& bitmap, std::initializer_list<const char*> rows) {
     std::string expected, actual;
-    for (const char* row : rows) expected += std::string(row) + "\n";
+    for (const char* row : rows)
+        expected += std::string(row) + "\n";
     for (int y = 0; y < bitmap.Height(); ++y) {
         for (int x = 0; x < bitmap.Width(); ++x) {
             char c = '?';
@@ -77,7 +79,8 @@ public:
     std::function<void(const TBytes&)> Read;
     std::function<void(TBytes&)> Write;
     bool HasData = false;
-    void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {}
+    void DefineProperty(const String&, std::function<void(TReader&)>, std::function<void(TWriter&)>,
+                        bool) override {}
     void DefineBinaryProperty(const String& name, std::function<void(const TBytes&)> read,
                               std::function<void(TBytes&)> write, bool hasData) override {
         if (name != "Bitmap") return;
@@ -105,8 +108,7 @@ TEST(TImageListTest, Defaults) {
 
 TEST(TImageListTest, AStripAddsOneImagePerCell) {
     TImageList list(2, 2);
-    auto strip = MakeBitmap({"rrggbb",
-                             "rrggbb"});
+    auto strip = MakeBitmap({"rrggbb", "rrggbb"});
     EXPECT_EQ(list.Add(strip.get(), nullptr), 0);
     EXPECT_EQ(list.Count(), 3);
     auto one = Filled(2, 2, clYellow);
@@ -115,40 +117,32 @@ TEST(TImageListTest, AStripAddsOneImagePerCell) {
     EXPECT_EQ(list.Add(nullptr, nullptr), -1);
     EXPECT_EQ(list.Count(), 4);
     // A list grows past its first allocation.
-    for (int i = 0; i < 10; ++i) list.Add(one.get(), nullptr);
+    for (int i = 0; i < 10; ++i)
+        list.Add(one.get(), nullptr);
     EXPECT_EQ(list.Count(), 14);
     EXPECT_EQ(Order(list).substr(0, 4), "rgby");
 }
 
 TEST(TImageListTest, DrawShowsTheImageWhereTheMaskIsBlack) {
     TImageList list(3, 2);
-    auto image = MakeBitmap({"rbr",
-                             "byb"});
-    auto mask = MakeBitmap({"#.#",
-                            ".##"},
-                           pf1bit);
+    auto image = MakeBitmap({"rbr", "byb"});
+    auto mask = MakeBitmap({"#.#", ".##"}, pf1bit);
     ASSERT_EQ(list.Add(image.get(), mask.get()), 0);
     auto canvas = Filled(5, 4, clLime);
     list.Draw(canvas->Canvas(), 1, 1, 0);
     list.Draw(canvas->Canvas(), 4, 3, 0); // clipped at the canvas edge
     list.Draw(canvas->Canvas(), 0, 0, 7); // no such image: nothing
-    EXPECT_TRUE(Shows(*canvas, {"ggggg",
-                                "grgrg",
-                                "ggybg",
-                                "ggggr"}));
+    EXPECT_TRUE(Shows(*canvas, {"ggggg", "grgrg", "ggybg", "ggggr"}));
 
     auto maskOnly = Filled(3, 2, clLime);
     list.Draw(maskOnly->Canvas(), 0, 0, 0, dsNormal, itMask);
-    EXPECT_TRUE(Shows(*maskOnly, {"#.#",
-                                  ".##"}));
+    EXPECT_TRUE(Shows(*maskOnly, {"#.#", ".##"}));
     TBitmap got;
     ASSERT_TRUE(list.GetMask(0, &got));
     EXPECT_EQ(got.PixelFormat(), pf1bit);
-    EXPECT_TRUE(Shows(got, {"#.#",
-                            ".##"}));
+    EXPECT_TRUE(Shows(got, {"#.#", ".##"}));
     ASSERT_TRUE(list.GetBitmap(0, &got));
-    EXPECT_TRUE(Shows(got, {"rbr",
-                            "byb"}));
+    EXPECT_TRUE(Shows(got, {"rbr", "byb"}));
     EXPECT_FALSE(list.GetBitmap(1, &got));
 }
 
@@ -161,8 +155,7 @@ TEST(TImageListTest, AddMaskedMakesTheMaskFromAColour) {
     auto canvas = Filled(3, 2, clLime);
     list.Draw(canvas->Canvas(), 0, 0, 0);
     list.Draw(canvas->Canvas(), 0, 1, 1);
-    EXPECT_TRUE(Shows(*canvas, {"rgb",
-                                "gyr"}));
+    EXPECT_TRUE(Shows(*canvas, {"rgb", "gyr"}));
 }
 
 TEST(TImageListTest, UnmaskedListsAndBackgroundColours) {
@@ -178,10 +171,7 @@ TEST(TImageListTest, UnmaskedListsAndBackgroundColours) {
     list.Draw(canvas->Canvas(), 0, 2, 0, dsTransparent, itImage);
     list.SetMasked(false);
     list.Draw(canvas->Canvas(), 0, 3, 0);
-    EXPECT_TRUE(Shows(*canvas, {"rg",
-                                "rb",
-                                "rg",
-                                "ry"}));
+    EXPECT_TRUE(Shows(*canvas, {"rg", "rb", "rg", "ry"}));
 
     TImageList plain(2, 1);
     plain.SetMasked(false);
@@ -219,7 +209,8 @@ TEST(TImageListTest, ADisabledImageIsALighterGreyVersion) {
 
 TEST(TImageListTest, InsertDeleteReplaceMoveAndClear) {
     TImageList list(1, 1);
-    for (TColor c : {clRed, clLime, clBlue}) list.Add(Filled(1, 1, c).get(), nullptr);
+    for (TColor c : {clRed, clLime, clBlue})
+        list.Add(Filled(1, 1, c).get(), nullptr);
     list.Insert(1, Filled(1, 1, clYellow).get(), nullptr);
     EXPECT_EQ(Order(list), "rygb");
     list.Insert(4, Filled(1, 1, clWhite).get(), nullptr);
@@ -310,11 +301,8 @@ TEST(TImageListTest, EveryChangeReachesEveryLinkAndOnChange) {
 
 TEST(TImageListTest, StoredBitmapDataRoundTrips) {
     TImageList list(3, 2);
-    auto image = MakeBitmap({"rbrygy",
-                             "bybgrg"});
-    auto mask = MakeBitmap({"#.####",
-                            ".##..#"},
-                           pf1bit);
+    auto image = MakeBitmap({"rbrygy", "bybgrg"});
+    auto mask = MakeBitmap({"#.####", ".##..#"}, pf1bit);
     list.Add(image.get(), mask.get());
     TCaptureFiler filer;
     list.DefineProperties(&filer);
@@ -336,8 +324,7 @@ TEST(TImageListTest, StoredBitmapDataRoundTrips) {
     auto canvas = Filled(6, 2, clWhite);
     read.Draw(canvas->Canvas(), 0, 0, 0);
     read.Draw(canvas->Canvas(), 3, 0, 1);
-    EXPECT_TRUE(Shows(*canvas, {"r.rygy",
-                                ".yb..g"}));
+    EXPECT_TRUE(Shows(*canvas, {"r.rygy", ".yb..g"}));
 }
 
 TEST(TImageListTest, ABadStreamRaisesEReadErrorAndLeavesTheListEmpty) {
@@ -433,9 +420,10 @@ TEST(TImageListTest, TheBestSizeIsTheNarrowestThatIsWideEnoughElseTheWidest) {
     const struct {
         int Width;
         TCustomImageList* Expected;
-    } cases[] = {{8, small.get()},   {16, small.get()},  {17, middle.get()}, {24, middle.get()},
-                 {25, large.get()},  {32, large.get()},  {64, large.get()}};
-    for (const auto& c : cases) EXPECT_EQ(small->BestFor(c.Width), c.Expected) << c.Width;
+    } cases[] = {{8, small.get()},  {16, small.get()}, {17, middle.get()}, {24, middle.get()},
+                 {25, large.get()}, {32, large.get()}, {64, large.get()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(small->BestFor(c.Width), c.Expected) << c.Width;
     // A list that goes is forgotten; one taken back too.
     large.reset();
     EXPECT_EQ(small->BestFor(32), middle.get());
@@ -459,8 +447,10 @@ TEST(TImageListTest, DrawSizedTakesTheBestListAndResamplesOnlyWhenNoneFits) {
         EXPECT_EQ(canvas->Canvas()->Pixels(1 + c.Width, 2 + c.Width), c.Inside) << "bottom right";
         EXPECT_EQ(canvas->Canvas()->Pixels(2 + c.Width, 3 + c.Width / 2), clWhite) << "right of the image";
         EXPECT_EQ(canvas->Canvas()->Pixels(2 + c.Width / 2, 3 + c.Width), clWhite) << "below the image";
-        if (c.CornerTransparent) EXPECT_EQ(canvas->Canvas()->Pixels(2, 3), clWhite);
-        else EXPECT_NE(canvas->Canvas()->Pixels(2, 3), c.Inside) << "the hole blends into its neighbours";
+        if (c.CornerTransparent)
+            EXPECT_EQ(canvas->Canvas()->Pixels(2, 3), clWhite);
+        else
+            EXPECT_NE(canvas->Canvas()->Pixels(2, 3), c.Inside) << "the hole blends into its neighbours";
     }
 }
 
@@ -471,7 +461,8 @@ TEST(TImageListTest, AnImageGrownSmoothlyShadesItsEdges) {
     auto canvas = Filled(8, 3, clRed);
     list.DrawSized(canvas->Canvas(), 0, 0, 0, 8);
     std::vector<int> greys;
-    for (int x = 0; x < 8; ++x) greys.push_back(static_cast<int>(GetRValue(canvas->Canvas()->Pixels(x, 0))));
+    for (int x = 0; x < 8; ++x)
+        greys.push_back(static_cast<int>(GetRValue(canvas->Canvas()->Pixels(x, 0))));
     // Ends keep their colour, the middle passes through grey in steps, never back.
     EXPECT_EQ(greys.front(), 0);
     EXPECT_EQ(greys.back(), 255);

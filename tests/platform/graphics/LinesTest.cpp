@@ -33,14 +33,15 @@ TEST(LineToTest, LeavesOutTheEndPoint) {
         TPoint A, B;
         TPixels Expected;
     } cases[] = {
-        {{1, 1}, {5, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},                  // horizontal
-        {{5, 1}, {1, 1}, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}},                  // leftwards
-        {{2, 1}, {2, 4}, {{2, 1}, {2, 2}, {2, 3}}},                          // vertical
-        {{0, 0}, {4, 4}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},                  // diagonal
-        {{4, 0}, {0, 4}, {{4, 0}, {3, 1}, {2, 2}, {1, 3}}},                  // anti-diagonal
-        {{3, 3}, {3, 3}, {}},                                                // a point draws nothing
+        {{1, 1}, {5, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}}, // horizontal
+        {{5, 1}, {1, 1}, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}}, // leftwards
+        {{2, 1}, {2, 4}, {{2, 1}, {2, 2}, {2, 3}}},         // vertical
+        {{0, 0}, {4, 4}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, // diagonal
+        {{4, 0}, {0, 4}, {{4, 0}, {3, 1}, {2, 2}, {1, 3}}}, // anti-diagonal
+        {{3, 3}, {3, 3}, {}},                               // a point draws nothing
     };
-    for (const auto& c : cases) EXPECT_EQ(Line(c.A, c.B), c.Expected) << c.A.X << "," << c.A.Y << " -> " << c.B.X << "," << c.B.Y;
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(c.A, c.B), c.Expected) << c.A.X << "," << c.A.Y << " -> " << c.B.X << "," << c.B.Y;
 }
 
 // Where a line passes exactly between two pixels the upper one (x-major) or the left one
@@ -57,7 +58,8 @@ TEST(LineToTest, ShallowAndSteepLinesBreakTiesUpAndLeft) {
         {{2, 4}, {0, 0}, {{2, 4}, {1, 3}, {1, 2}, {0, 1}}},
         {{0, 0}, {7, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Line(c.A, c.B), c.Expected) << c.A.X << "," << c.A.Y << " -> " << c.B.X << "," << c.B.Y;
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(c.A, c.B), c.Expected) << c.A.X << "," << c.A.Y << " -> " << c.B.X << "," << c.B.Y;
 }
 
 TEST(LineToTest, MovesTheCurrentPositionAndHonoursTheOrigins) {
@@ -82,11 +84,11 @@ TEST(LineToTest, LinesThatOnlyGrazeTheClipStillDrawTheirPixelsInside) {
         int Width;
         TPixels Expected;
     } cases[] = {
-        {{0, 4}, {5, 4}, 1, {{4, 4}}},      // ends just past the left edge
-        {{7, 0}, {7, 5}, 1, {{7, 4}}},      // ends just past the top edge
-        {{7, 11}, {7, 6}, 1, {{7, 7}}},     // from below, into the bottom row only
-        {{11, 5}, {6, 5}, 1, {{7, 5}}},     // from the right, into the last column only
-        {{0, 2}, {11, 2}, 1, {}},           // above the clip
+        {{0, 4}, {5, 4}, 1, {{4, 4}}},                          // ends just past the left edge
+        {{7, 0}, {7, 5}, 1, {{7, 4}}},                          // ends just past the top edge
+        {{7, 11}, {7, 6}, 1, {{7, 7}}},                         // from below, into the bottom row only
+        {{11, 5}, {6, 5}, 1, {{7, 5}}},                         // from the right, into the last column only
+        {{0, 2}, {11, 2}, 1, {}},                               // above the clip
         {{0, 2}, {11, 2}, 5, {{4, 4}, {5, 4}, {6, 4}, {7, 4}}}, // a wide pen reaches in
     };
     for (const TCase& c : cases) {
@@ -168,10 +170,10 @@ TEST(PenStyleTest, BinaryRasterModesCombinePenAndDestination) {
         int Mode;
         COLORREF Expected; // pen 0x00F0F0 over 0x3355AA
     } cases[] = {
-        {R2_COPYPEN, 0x00F0F0},    {R2_NOT, 0xCCAA55},         {R2_XORPEN, 0x33A55A},
-        {R2_NOTXORPEN, 0xCC5AA5},  {R2_MASKPEN, 0x0050A0},     {R2_MERGEPEN, 0x33F5FA},
-        {R2_BLACK, 0x000000},      {R2_WHITE, 0xFFFFFF},       {R2_NOP, 0x3355AA},
-        {R2_NOTCOPYPEN, 0xFF0F0F}, {R2_MASKPENNOT, 0x00A050},  {R2_MERGENOTPEN, 0xFF5FAF},
+        {R2_COPYPEN, 0x00F0F0},    {R2_NOT, 0xCCAA55},        {R2_XORPEN, 0x33A55A},
+        {R2_NOTXORPEN, 0xCC5AA5},  {R2_MASKPEN, 0x0050A0},    {R2_MERGEPEN, 0x33F5FA},
+        {R2_BLACK, 0x000000},      {R2_WHITE, 0xFFFFFF},      {R2_NOP, 0x3355AA},
+        {R2_NOTCOPYPEN, 0xFF0F0F}, {R2_MASKPENNOT, 0x00A050}, {R2_MERGENOTPEN, 0xFF5FAF},
     };
     for (const auto& k : cases) {
         TPixelCanvas c(3, 1, 0x3355AA);

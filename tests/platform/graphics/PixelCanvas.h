@@ -17,7 +17,9 @@ namespace vcl::test {
 using TLegend = std::map<char, COLORREF>;
 
 // '.' white, '#' black, the usual pair in coverage pictures.
-inline TLegend BlackOnWhite() { return {{'.', 0xFFFFFF}, {'#', 0x000000}}; }
+inline TLegend BlackOnWhite() {
+    return {{'.', 0xFFFFFF}, {'#', 0x000000}};
+}
 
 class TPixelCanvas {
 public:
@@ -49,7 +51,8 @@ public:
     void Fill(COLORREF color) {
         TSurface s = BitmapSurface(FBitmap);
         for (int y = 0; y < s.Height; ++y)
-            for (int x = 0; x < s.Width; ++x) s.Row(y)[x] = RGBToPixel(color);
+            for (int x = 0; x < s.Width; ++x)
+                s.Row(y)[x] = RGBToPixel(color);
     }
     COLORREF At(int x, int y) const { return PixelToRGB(Raw(x, y)); }
     std::uint32_t Raw(int x, int y) const { return BitmapSurface(FBitmap).Row(y)[x]; }
@@ -58,7 +61,8 @@ public:
     int Count(COLORREF color) const {
         int n = 0;
         for (int y = 0; y < FHeight; ++y)
-            for (int x = 0; x < FWidth; ++x) n += At(x, y) == color;
+            for (int x = 0; x < FWidth; ++x)
+                n += At(x, y) == color;
         return n;
     }
     // The smallest rectangle holding every pixel of the colour (empty when there is none).
@@ -77,7 +81,8 @@ public:
     std::vector<std::uint32_t> Snapshot() const {
         std::vector<std::uint32_t> out;
         for (int y = 0; y < FHeight; ++y)
-            for (int x = 0; x < FWidth; ++x) out.push_back(Raw(x, y));
+            for (int x = 0; x < FWidth; ++x)
+                out.push_back(Raw(x, y));
         return out;
     }
 
@@ -96,9 +101,11 @@ public:
         return out;
     }
 
-    ::testing::AssertionResult Matches(std::initializer_list<const char*> rows, const TLegend& legend = BlackOnWhite()) const {
+    ::testing::AssertionResult Matches(std::initializer_list<const char*> rows,
+                                       const TLegend& legend = BlackOnWhite()) const {
         std::string expected;
-        for (const char* row : rows) expected += std::string(row) + "\n";
+        for (const char* row : rows)
+            expected += std::string(row) + "\n";
         std::string actual = Picture(legend);
         if (expected == actual) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "expected\n" << expected << "actual\n" << actual;
@@ -113,8 +120,7 @@ private:
 };
 
 // Selects an object for a scope and deletes it afterwards.
-template <class H>
-class TSelected {
+template <class H> class TSelected {
 public:
     TSelected(HDC dc, H object) : FDC(dc), FObject(object), FOld(SelectObject(dc, object)) {}
     ~TSelected() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Region.h"
+#include "platform/graphics/GdiObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ using TGrid = std::array<std::array<bool, GridSize>, GridSize>;
 TGrid Sample(HRGN rgn) {
     TGrid g{};
     for (int y = 0; y < GridSize; ++y)
-        for (int x = 0; x < GridSize; ++x) g[y][x] = PtInRegion(rgn, x, y) != 0;
+        for (int x = 0; x < GridSize; ++x)
+            g[y][x] = PtInRegion(rgn, x, y) != 0;
     return g;
 }
 
@@ -70,10 +71,14 @@ TEST(RegionTest, CombineReturnsTheTypeOfTheResult) {
         int Mode, Expected;
         TRect Box;
     } cases[] = {
-        {a, b, RGN_AND, SIMPLEREGION, Rect(2, 2, 4, 4)},  {a, far, RGN_AND, NULLREGION, TRect{}},
-        {a, b, RGN_OR, COMPLEXREGION, Rect(0, 0, 6, 6)},  {a, a, RGN_OR, SIMPLEREGION, Rect(0, 0, 4, 4)},
-        {a, b, RGN_XOR, COMPLEXREGION, Rect(0, 0, 6, 6)}, {a, a, RGN_XOR, NULLREGION, TRect{}},
-        {a, b, RGN_DIFF, COMPLEXREGION, Rect(0, 0, 4, 4)}, {a, far, RGN_DIFF, SIMPLEREGION, Rect(0, 0, 4, 4)},
+        {a, b, RGN_AND, SIMPLEREGION, Rect(2, 2, 4, 4)},
+        {a, far, RGN_AND, NULLREGION, TRect{}},
+        {a, b, RGN_OR, COMPLEXREGION, Rect(0, 0, 6, 6)},
+        {a, a, RGN_OR, SIMPLEREGION, Rect(0, 0, 4, 4)},
+        {a, b, RGN_XOR, COMPLEXREGION, Rect(0, 0, 6, 6)},
+        {a, a, RGN_XOR, NULLREGION, TRect{}},
+        {a, b, RGN_DIFF, COMPLEXREGION, Rect(0, 0, 4, 4)},
+        {a, far, RGN_DIFF, SIMPLEREGION, Rect(0, 0, 4, 4)},
         {b, nullptr, RGN_COPY, SIMPLEREGION, Rect(2, 2, 6, 6)},
     };
     for (const auto& c : cases) {
@@ -120,7 +125,8 @@ TEST(RegionTest, CombineMatchesAPixelModelOnRandomRegions) {
             TRgn part(x1, y1, x2, y2);
             CombineRgn(result, result, part, RGN_OR);
             for (int y = std::min(y1, y2); y < std::max(y1, y2); ++y)
-                for (int x = std::min(x1, x2); x < std::max(x1, x2); ++x) model[y][x] = true;
+                for (int x = std::min(x1, x2); x < std::max(x1, x2); ++x)
+                    model[y][x] = true;
         }
         return result;
     };
@@ -136,12 +142,17 @@ TEST(RegionTest, CombineMatchesAPixelModelOnRandomRegions) {
             for (int y = 0; y < GridSize; ++y)
                 for (int x = 0; x < GridSize; ++x) {
                     bool pa = ma[y][x], pb = mb[y][x];
-                    expected[y][x] = mode == RGN_AND ? pa && pb : mode == RGN_OR ? pa || pb : mode == RGN_XOR ? pa != pb : pa && !pb;
+                    expected[y][x] = mode == RGN_AND   ? pa && pb
+                                     : mode == RGN_OR  ? pa || pb
+                                     : mode == RGN_XOR ? pa != pb
+                                                       : pa && !pb;
                     count += expected[y][x];
                 }
             ASSERT_EQ(Sample(dst), expected) << "round " << round << " mode " << mode;
-            if (count == 0) ASSERT_EQ(type, NULLREGION);
-            else ASSERT_NE(type, NULLREGION);
+            if (count == 0)
+                ASSERT_EQ(type, NULLREGION);
+            else
+                ASSERT_NE(type, NULLREGION);
         }
     }
 }
@@ -183,8 +194,8 @@ TEST(RegionTest, RoundRectRegionCutsOnlyTheCorners) {
     TGrid g = Sample(r);
     EXPECT_FALSE(g[0][0]);
     EXPECT_FALSE(g[9][11]);
-    EXPECT_TRUE(g[0][6]);  // top edge between the corners
-    EXPECT_TRUE(g[5][0]);  // left edge between the corners
+    EXPECT_TRUE(g[0][6]); // top edge between the corners
+    EXPECT_TRUE(g[5][0]); // left edge between the corners
     EXPECT_TRUE(g[5][11]);
     TRgn square(CreateRoundRectRgn(0, 0, 12, 10, 0, 0)), plain(0, 0, 12, 10);
     EXPECT_EQ(EqualRgn(square, plain), 1);

@@ -11,7 +11,9 @@ using test::TSelected;
 constexpr COLORREF Grey = 0x808080;
 constexpr COLORREF Red = 0x0000FF;
 
-TLegend ShapeLegend() { return {{'.', 0xFFFFFF}, {'#', 0x000000}, {'o', Grey}, {'r', Red}}; }
+TLegend ShapeLegend() {
+    return {{'.', 0xFFFFFF}, {'#', 0x000000}, {'o', Grey}, {'r', Red}};
+}
 
 TEST(FillRectTest, CoversLeftAndTopEdgesButNotRightAndBottom) {
     TPixelCanvas c(6, 5);
@@ -64,15 +66,17 @@ TEST(RectangleTest, PenOnTheOutermostPixelsBrushInside) {
     TPixelCanvas c(8, 7);
     TSelected<HBRUSH> brush(c.DC(), CreateSolidBrush(Grey));
     Rectangle(c.DC(), 1, 1, 7, 6);
-    EXPECT_TRUE(c.Matches({
-        "........",
-        ".######.",
-        ".#oooo#.",
-        ".#oooo#.",
-        ".#oooo#.",
-        ".######.",
-        "........",
-    }, ShapeLegend()));
+    EXPECT_TRUE(c.Matches(
+        {
+            "........",
+            ".######.",
+            ".#oooo#.",
+            ".#oooo#.",
+            ".#oooo#.",
+            ".######.",
+            "........",
+        },
+        ShapeLegend()));
 }
 
 TEST(RectangleTest, NullPenMakesTheFigureOnePixelSmaller) {
@@ -125,14 +129,16 @@ TEST(RectangleTest, DottedPenRunsRoundTheFrameAndPaintsGapsWhenOpaque) {
     SetBkMode(c.DC(), OPAQUE);
     Rectangle(c.DC(), 0, 0, 9, 6);
     // Three on, three off, continuing round the corners clockwise from the top left.
-    EXPECT_TRUE(c.Matches({
-        "###rrr###",
-        "#.......r",
-        "#.......r",
-        "r.......r",
-        "r.......#",
-        "r###rrr##",
-    }, ShapeLegend()));
+    EXPECT_TRUE(c.Matches(
+        {
+            "###rrr###",
+            "#.......r",
+            "#.......r",
+            "r.......r",
+            "r.......#",
+            "r###rrr##",
+        },
+        ShapeLegend()));
 }
 
 TEST(EllipseTest, FitsItsBoxAndIsSymmetric) {

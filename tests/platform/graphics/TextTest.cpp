@@ -162,7 +162,8 @@ TEST_F(TextFixture, MonochromeTargetsGetText) {
     TextOut(mono, 1, 1, "Hi");
     int black = 0;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x) black += GetPixel(mono, x, y) == 0;
+        for (int x = 0; x < 40; ++x)
+            black += GetPixel(mono, x, y) == 0;
     EXPECT_GT(black, 4);
     SelectObject(mono, oldFont);
     SelectObject(mono, oldBits);

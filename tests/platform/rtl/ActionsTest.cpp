@@ -33,9 +33,13 @@ protected:
     void SetChecked(bool v) override { Record("Checked", B(v), B(Act()->Checked())); }
     void SetEnabled(bool v) override { Record("Enabled", B(v), B(Act()->Enabled())); }
     void SetGroupIndex(int v) override { Record("GroupIndex", IntToStr(v), IntToStr(Act()->GroupIndex())); }
-    void SetHelpContext(THelpContext v) override { Record("HelpContext", IntToStr(v), IntToStr(Act()->HelpContext())); }
+    void SetHelpContext(THelpContext v) override {
+        Record("HelpContext", IntToStr(v), IntToStr(Act()->HelpContext()));
+    }
     void SetHint(const String& v) override { Record("Hint", v, Act()->Hint()); }
-    void SetImageIndex(TImageIndex v) override { Record("ImageIndex", IntToStr(v), IntToStr(Act()->ImageIndex())); }
+    void SetImageIndex(TImageIndex v) override {
+        Record("ImageIndex", IntToStr(v), IntToStr(Act()->ImageIndex()));
+    }
     void SetShortCut(TShortCut v) override { Record("ShortCut", IntToStr(v), IntToStr(Act()->ShortCut())); }
     void SetVisible(bool v) override { Record("Visible", B(v), B(Act()->Visible())); }
     void SetOnExecute(const TNotifyEvent& v) override {
@@ -531,12 +535,14 @@ TEST_F(ActionsTest, PublishedPropertiesAndTheirDefaults) {
     ASSERT_EQ(GetClass("tactionlist"), TActionList::StaticClass());
 
     std::vector<String> names;
-    for (const TPropInfo* p : TAction::StaticClass()->Properties()) names.push_back(p->Name);
+    for (const TPropInfo* p : TAction::StaticClass()->Properties())
+        names.push_back(p->Name);
     EXPECT_EQ(names, (std::vector<String>{"Name", "Tag", "Category", "Caption", "Checked", "Enabled",
                                           "HelpContext", "Hint", "ImageIndex", "ShortCut", "Visible",
                                           "AutoCheck", "GroupIndex", "OnExecute", "OnUpdate"}));
     names.clear();
-    for (const TPropInfo* p : TActionList::StaticClass()->Properties()) names.push_back(p->Name);
+    for (const TPropInfo* p : TActionList::StaticClass()->Properties())
+        names.push_back(p->Name);
     EXPECT_EQ(names, (std::vector<String>{"Name", "Tag", "Images", "OnExecute", "OnUpdate"}));
 
     // A fresh action writes nothing beyond its name.

@@ -28,7 +28,9 @@ public:
     int CountAtConstruction;
 
 protected:
-    String GetDisplayName() const override { return FTitle.empty() ? TCollectionItem::GetDisplayName() : FTitle; }
+    String GetDisplayName() const override {
+        return FTitle.empty() ? TCollectionItem::GetDisplayName() : FTitle;
+    }
 
 private:
     String FTitle;
@@ -52,12 +54,15 @@ protected:
     }
 };
 
-VCL_CLASS_IMPL(TColumn) { c.Str("Title", &TColumn::Title, &TColumn::SetTitle); }
+VCL_CLASS_IMPL(TColumn) {
+    c.Str("Title", &TColumn::Title, &TColumn::SetTitle);
+}
 VCL_CLASS_IMPL(TRecordingColumns) {}
 
 std::vector<String> Titles(const TCollection& c) {
     std::vector<String> out;
-    for (int i = 0; i < c.Count(); ++i) out.push_back(static_cast<TColumn*>(c.Items(i))->Title());
+    for (int i = 0; i < c.Count(); ++i)
+        out.push_back(static_cast<TColumn*>(c.Items(i))->Title());
     return out;
 }
 
@@ -87,14 +92,16 @@ TEST(Collection, ItemChangesReportTheItemOrAll) {
 
 TEST(Collection, IndexSetterMovesItemsAndKeepsIndexesGapless) {
     TRecordingColumns cols(nullptr);
-    for (const char* t : {"a", "b", "c", "d"}) cols.Add()->SetTitle(t);
+    for (const char* t : {"a", "b", "c", "d"})
+        cols.Add()->SetTitle(t);
     static_cast<TColumn*>(cols.Items(0))->SetIndex(2);
     EXPECT_EQ(Titles(cols), (std::vector<String>{"b", "c", "a", "d"}));
     static_cast<TColumn*>(cols.Items(3))->SetIndex(-5); // clamps to the first place
     EXPECT_EQ(Titles(cols), (std::vector<String>{"d", "b", "c", "a"}));
     static_cast<TColumn*>(cols.Items(0))->SetIndex(99);
     EXPECT_EQ(Titles(cols), (std::vector<String>{"b", "c", "a", "d"}));
-    for (int i = 0; i < cols.Count(); ++i) EXPECT_EQ(cols.Items(i)->Index(), i);
+    for (int i = 0; i < cols.Count(); ++i)
+        EXPECT_EQ(cols.Items(i)->Index(), i);
 }
 
 TEST(Collection, UpdateBatchesAnnounceOnceAtTheEnd) {
@@ -112,7 +119,8 @@ TEST(Collection, UpdateBatchesAnnounceOnceAtTheEnd) {
 
 TEST(Collection, DeleteClearAndFreeNotifyBeforeTheItemGoes) {
     TRecordingColumns cols(nullptr);
-    for (const char* t : {"a", "b", "c"}) cols.Add()->SetTitle(t);
+    for (const char* t : {"a", "b", "c"})
+        cols.Add()->SetTitle(t);
     cols.Log.clear();
     cols.Delete(1);
     EXPECT_EQ(cols.Log, (std::vector<String>{"deleting 1", "update all"}));
@@ -129,7 +137,8 @@ TEST(Collection, DeleteClearAndFreeNotifyBeforeTheItemGoes) {
 
 TEST(Collection, AssignCopiesEveryItemInOneBatch) {
     TRecordingColumns source(nullptr), dest(nullptr);
-    for (const char* t : {"a", "b"}) source.Add()->SetTitle(t);
+    for (const char* t : {"a", "b"})
+        source.Add()->SetTitle(t);
     dest.Add()->SetTitle("old");
     dest.Log.clear();
     dest.Assign(&source);

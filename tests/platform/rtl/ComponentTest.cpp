@@ -174,8 +174,8 @@ TEST_F(ComponentTest, InsertComponentMovesOwnershipAndAnnouncesTheWholeComponent
     EXPECT_EQ(formA->ComponentCount(), 0);
     ASSERT_GE(notices.size(), 2u);
     EXPECT_EQ(notices.front(), (TNotice{"FormA", "Moving", opRemove, true, false}));
-    EXPECT_TRUE(std::find(notices.begin(), notices.end(), TNotice{"FormB", "Moving", opInsert, true, false}) !=
-                notices.end());
+    EXPECT_TRUE(std::find(notices.begin(), notices.end(),
+                          TNotice{"FormB", "Moving", opInsert, true, false}) != notices.end());
     auto* clash = new TProbe(formA.get(), "Moving");
     EXPECT_THROW(formB->InsertComponent(clash), EComponentError);
     EXPECT_EQ(clash->Owner(), formA.get()); // a refused move keeps the old owner

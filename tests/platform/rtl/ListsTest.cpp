@@ -14,17 +14,18 @@ namespace {
 
 std::vector<String> Lines(const TStrings& s) {
     std::vector<String> out;
-    for (int i = 0; i < s.Count(); ++i) out.push_back(s.Strings(i));
+    for (int i = 0; i < s.Count(); ++i)
+        out.push_back(s.Strings(i));
     return out;
 }
 
 void SetLines(TStrings& s, std::initializer_list<const char*> lines) {
     s.Clear();
-    for (const char* line : lines) s.Add(line);
+    for (const char* line : lines)
+        s.Add(line);
 }
 
-template <class F>
-String ListErrorMessage(F f) {
+template <class F> String ListErrorMessage(F f) {
     try {
         f();
     } catch (const EListError& e) {
@@ -61,13 +62,13 @@ TEST(TListTest, EditsKeepPositions) {
     TList list;
     EXPECT_EQ(list.Add(&v[0]), 0);
     EXPECT_EQ(list.Add(&v[1]), 1);
-    list.Insert(0, &v[2]);  // 2 0 1
-    list.Insert(3, &v[3]);  // 2 0 1 3
+    list.Insert(0, &v[2]); // 2 0 1
+    list.Insert(3, &v[3]); // 2 0 1 3
     EXPECT_EQ(list.IndexOf(&v[1]), 2);
     EXPECT_EQ(list.IndexOf(&v[4]), -1);
-    list.Exchange(0, 3);    // 3 0 1 2
-    list.Move(0, 2);        // 0 1 3 2
-    list.Move(3, 0);        // 2 0 1 3
+    list.Exchange(0, 3); // 3 0 1 2
+    list.Move(0, 2);     // 0 1 3 2
+    list.Move(3, 0);     // 2 0 1 3
     EXPECT_EQ(list.List(), (std::vector<void*>{&v[2], &v[0], &v[1], &v[3]}));
     EXPECT_EQ(list.Remove(&v[0]), 1);
     EXPECT_EQ(list.Remove(&v[0]), -1);
@@ -82,7 +83,8 @@ TEST(TListTest, EditsKeepPositions) {
 TEST(TListTest, RemoveTakesTheFirstOccurrence) {
     int a, b;
     TList list;
-    for (void* p : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&a)}) list.Add(p);
+    for (void* p : {static_cast<void*>(&a), static_cast<void*>(&b), static_cast<void*>(&a)})
+        list.Add(p);
     EXPECT_EQ(list.Remove(&a), 0);
     EXPECT_EQ(list.List(), (std::vector<void*>{&b, &a}));
 }
@@ -127,10 +129,12 @@ TEST(TListTest, CountCapacityAndPack) {
 TEST(TListTest, SortUsesTheCompareFunction) {
     int values[] = {5, 1, 4, 1, 3};
     TList list;
-    for (int& v : values) list.Add(&v);
+    for (int& v : values)
+        list.Add(&v);
     list.Sort([](void* a, void* b) { return *static_cast<int*>(a) - *static_cast<int*>(b); });
     std::vector<int> sorted;
-    for (void* p : list) sorted.push_back(*static_cast<int*>(p));
+    for (void* p : list)
+        sorted.push_back(*static_cast<int*>(p));
     EXPECT_EQ(sorted, (std::vector<int>{1, 1, 3, 4, 5}));
 }
 
@@ -140,10 +144,10 @@ TEST(TListTest, NotifiesNonNullPointersInAndOut) {
     list.Add(&a);
     list.Add(nullptr);
     list.Insert(0, &b);
-    list.SetItems(0, &c);  // b out, c in
-    list.SetItems(0, &c);  // no change
+    list.SetItems(0, &c); // b out, c in
+    list.SetItems(0, &c); // no change
     list.Extract(&a);
-    list.Delete(1);        // the null entry
+    list.Delete(1); // the null entry
     list.Add(&a);
     list.Clear();
     using Log = std::vector<std::pair<void*, TListNotification>>;
@@ -171,7 +175,8 @@ TEST(TObjectListTest, FreesWhatItDeletesWhileOwning) {
     auto list = std::make_unique<TObjectList>();
     EXPECT_TRUE(list->OwnsObjects());
     TTracked* items[6];
-    for (TTracked*& item : items) list->Add(item = new TTracked(destroyed));
+    for (TTracked*& item : items)
+        list->Add(item = new TTracked(destroyed));
 
     list->Delete(0);
     EXPECT_EQ(destroyed, 1);
@@ -346,7 +351,8 @@ TEST(TStringListTest, DuplicatesOnSortedLists) {
         list.SetDuplicates(c.duplicates);
         SetLines(list, {"b", "a", "A", "B"});
         ASSERT_EQ(list.Count(), static_cast<int>(c.expected.size())) << c.duplicates;
-        for (int i = 0; i < list.Count(); ++i) EXPECT_TRUE(SameText(list.Strings(i), c.expected[i]));
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_TRUE(SameText(list.Strings(i), c.expected[i]));
     }
 
     TStringList list;
@@ -412,7 +418,8 @@ TEST(TStringListTest, CustomSortSeesIndexes) {
         return static_cast<int>(l->Strings(j).size()) - static_cast<int>(l->Strings(i).size());
     });
     std::vector<std::size_t> lengths;
-    for (const String& s : Lines(list)) lengths.push_back(s.size());
+    for (const String& s : Lines(list))
+        lengths.push_back(s.size());
     EXPECT_EQ(lengths, (std::vector<std::size_t>{5, 4, 3, 2, 2, 1, 0}));
 
     // A comparison that is not an order must not break the list.
@@ -431,15 +438,15 @@ TEST(TStringListTest, NameValueEntries) {
     EXPECT_EQ(list.Values("width"), "10");
     EXPECT_EQ(list.Values("Caption"), "a=b"); // the first separator splits
     EXPECT_EQ(list.Values(""), "anon");
-    EXPECT_EQ(list.Values("plain"), "");     // a line without separator has no name
+    EXPECT_EQ(list.Values("plain"), ""); // a line without separator has no name
     EXPECT_EQ(list.IndexOfName("EMPTY"), 4);
     EXPECT_EQ(list.IndexOfName("missing"), -1);
 
-    list.SetValue("WIDTH", "20");             // replaces in place, with the name as given
+    list.SetValue("WIDTH", "20"); // replaces in place, with the name as given
     EXPECT_EQ(list.Strings(0), "WIDTH=20");
-    list.SetValue("Height", "5");             // unknown: appended
+    list.SetValue("Height", "5"); // unknown: appended
     EXPECT_EQ(list.Strings(5), "Height=5");
-    list.SetValue("Caption", "");             // empty: deleted
+    list.SetValue("Caption", ""); // empty: deleted
     EXPECT_EQ(list.IndexOfName("Caption"), -1);
     EXPECT_EQ(list.Count(), 5);
     list.SetValueFromIndex(0, "30");
@@ -505,7 +512,8 @@ TEST(TStringListTest, CommaTextQuotesWhatWouldNotReadBack) {
     };
     for (const Case& c : cases) {
         TStringList list;
-        for (const String& s : c.lines) list.Add(s);
+        for (const String& s : c.lines)
+            list.Add(s);
         EXPECT_EQ(list.CommaText(), c.text);
         TStringList back;
         back.SetCommaText(list.CommaText());
@@ -520,7 +528,7 @@ TEST(TStringListTest, CommaTextReading) {
     };
     const Case cases[] = {
         {"a, b", {"a", "b"}},
-        {"a b", {"a", "b"}},            // blanks separate too
+        {"a b", {"a", "b"}}, // blanks separate too
         {"  a ,b  ", {"a", "b"}},
         {" \"x y\" ,z", {"x y", "z"}},
         {"a,,b", {"a", "", "b"}},
@@ -585,9 +593,9 @@ TEST_F(TStringListEvents, NoChangeNoEvent) {
     list.SetSorted(true);
     list.Add("b");
     log.clear();
-    list.Add("A");              // ignored duplicate
+    list.Add("A"); // ignored duplicate
     list.SetSorted(false);
-    list.SetStrings(0, "a");    // same text
+    list.SetStrings(0, "a"); // same text
     list.SetObjects(0, nullptr);
     list.Exchange(1, 1);
     list.Move(0, 0);
@@ -595,7 +603,7 @@ TEST_F(TStringListEvents, NoChangeNoEvent) {
     list.EndUpdate();
     EXPECT_EQ(log, std::vector<String>{});
     list.Clear();
-    list.Clear();               // already empty
+    list.Clear(); // already empty
     EXPECT_EQ(log, (std::vector<String>{"changing:2", "change:0"}));
 }
 

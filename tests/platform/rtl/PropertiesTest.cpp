@@ -90,7 +90,8 @@ VCL_CLASS_IMPL(TBigWidget) {
 
 std::vector<String> Names(TClass cls) {
     std::vector<String> out;
-    for (const TPropInfo* p : cls->Properties()) out.push_back(p->Name);
+    for (const TPropInfo* p : cls->Properties())
+        out.push_back(p->Name);
     return out;
 }
 
@@ -116,7 +117,8 @@ TEST(Properties, DefaultsAndStoredRulesDecideWhatIsWritten) {
     w.SetCaption("x");
     w.SetBuddy(&w);
     w.SetOnClick(Bind<&TWidget::Clicked>(&w));
-    for (const char* name : {"Width", "Edges", "Caption", "Buddy", "OnClick"}) EXPECT_FALSE(isDefault(name)) << name;
+    for (const char* name : {"Width", "Edges", "Caption", "Buddy", "OnClick"})
+        EXPECT_FALSE(isDefault(name)) << name;
     const TPropInfo* caption = GetPropInfo(&w, "Caption");
     EXPECT_TRUE(caption->IsStored(&w));
     w.FCaptionFromElsewhere = true;
@@ -152,25 +154,27 @@ TEST(Properties, BadTextRaisesConvertErrors) {
     struct Case {
         const char* prop;
         const char* text;
-    } cases[] = {{"Shape", "shHexagon"}, {"Edges", "[edLeft, edMiddle]"}, {"Edges", "[edLeft"},
-                 {"Edges", "[edLeft,,edTop]"}, {"Width", "12px"}, {"Visible", "maybe"}, {"Ratio", "1,5"}};
+    } cases[] = {{"Shape", "shHexagon"}, {"Edges", "[edLeft, edMiddle]"},
+                 {"Edges", "[edLeft"},   {"Edges", "[edLeft,,edTop]"},
+                 {"Width", "12px"},      {"Visible", "maybe"},
+                 {"Ratio", "1,5"}};
     for (const Case& c : cases)
-        EXPECT_THROW(SetPropText(&w, *GetPropInfo(&w, c.prop), c.text), EConvertError) << c.prop << " " << c.text;
+        EXPECT_THROW(SetPropText(&w, *GetPropInfo(&w, c.prop), c.text), EConvertError)
+            << c.prop << " " << c.text;
     EXPECT_EQ(w.Width(), 10);
 }
 
 TEST(Properties, IntegerIdentifiersAreUsedWhereRegistered) {
-    RegisterIntegerConsts("TColor", TIntegerIdents{
-                                        [](std::string_view s, std::int64_t& v) {
-                                            if (!SameText(s, "clRed")) return false;
-                                            v = 255;
-                                            return true;
-                                        },
-                                        [](std::int64_t v, String& s) {
-                                            if (v != 255) return false;
-                                            s = "clRed";
-                                            return true;
-                                        }});
+    RegisterIntegerConsts("TColor", TIntegerIdents{[](std::string_view s, std::int64_t& v) {
+                                                       if (!SameText(s, "clRed")) return false;
+                                                       v = 255;
+                                                       return true;
+                                                   },
+                                                   [](std::int64_t v, String& s) {
+                                                       if (v != 255) return false;
+                                                       s = "clRed";
+                                                       return true;
+                                                   }});
     TWidget w(nullptr);
     const TPropInfo& colour = *GetPropInfo(&w, "Colour");
     EXPECT_EQ(colour.Kind, TPropKind::Color);

@@ -33,9 +33,7 @@ TEST(SetMemberScopeTest, NestedScopesKeepTheMemberUntilTheOutermostEnds) {
     TFlags flags;
     {
         TSetMemberScope<TFlag> outer(flags, TFlag::Painting);
-        {
-            TSetMemberScope<TFlag> inner(flags, TFlag::Painting);
-        }
+        { TSetMemberScope<TFlag> inner(flags, TFlag::Painting); }
         EXPECT_TRUE(flags.Contains(TFlag::Painting));
     }
     EXPECT_FALSE(flags.Contains(TFlag::Painting));

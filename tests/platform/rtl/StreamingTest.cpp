@@ -456,8 +456,11 @@ private:
     std::unique_ptr<TOwnedCollection> FNodes;
 };
 TStmNode::TStmNode(TCollection* Collection)
-    : TCollectionItem(Collection), FNodes(std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass())) {}
-VCL_CLASS_IMPL(TStmNode) { c.Collection("Nodes", &TStmNode::Nodes, nullptr); }
+    : TCollectionItem(Collection), FNodes(std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass())) {
+}
+VCL_CLASS_IMPL(TStmNode) {
+    c.Collection("Nodes", &TStmNode::Nodes, nullptr);
+}
 
 class TStmTree : public TComponent {
     VCL_CLASS(TStmTree, TComponent)
@@ -466,9 +469,12 @@ public:
     TOwnedCollection* Nodes() const { return FNodes.get(); }
 
 private:
-    std::unique_ptr<TOwnedCollection> FNodes = std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass());
+    std::unique_ptr<TOwnedCollection> FNodes =
+        std::make_unique<TOwnedCollection>(this, TStmNode::StaticClass());
 };
-VCL_CLASS_IMPL(TStmTree) { c.Collection("Nodes", &TStmTree::Nodes, nullptr); }
+VCL_CLASS_IMPL(TStmTree) {
+    c.Collection("Nodes", &TStmTree::Nodes, nullptr);
+}
 
 void RegisterStmClasses() {
     RegisterStmColors();
@@ -1124,19 +1130,20 @@ TEST_F(StreamingTest, StructureErrorsNameFileAndLine) {
 // An error the object raises about its binary data, or one in the description a nested
 // module reads of its own, is put at the line of the file being read.
 TEST_F(StreamingTest, ErrorsInBinaryDataAndNestedModulesNameTheFileBeingRead) {
-    EXPECT_EQ(ReadFailure<EReadError>("object F: TStmForm\n  object P: TStmPicture\n    Data = {\n      00}\n  end\nend\n"),
+    EXPECT_EQ(ReadFailure<EReadError>(
+                  "object F: TStmForm\n  object P: TStmPicture\n    Data = {\n      00}\n  end\nend\n"),
               "Form1.dfm(3): Error reading P.Data: not picture data");
     struct Case {
         String nested;
         String message; // the class of the error, then its text
     };
     const Case cases[] = {
-        {"object N: TStmNested\n  Bogus = 1\nend\n",
-         "EReadError Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(2): Property Bogus does not exist"},
+        {"object N: TStmNested\n  Bogus = 1\nend\n", "EReadError Form1.dfm(2): Cannot create TStmNested: "
+                                                     "TStmNested.dfm(2): Property Bogus does not exist"},
         {"object N: TStmNested\n  object X: TNope\n  end\nend\n",
          "EClassNotFound Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(2): Class TNope not found"},
-        {"object N: TStmNested\n  Tag = 1\n",
-         "EParserError Form1.dfm(2): Cannot create TStmNested: TStmNested.dfm(3): 'end' expected but end of file found"},
+        {"object N: TStmNested\n  Tag = 1\n", "EParserError Form1.dfm(2): Cannot create TStmNested: "
+                                              "TStmNested.dfm(3): 'end' expected but end of file found"},
     };
     const String outer = "object F: TStmForm\n  object N: TStmNested\n  end\nend\n";
     for (const Case& c : cases) {
@@ -1164,14 +1171,18 @@ TEST_F(StreamingTest, NestingBeyondTheLimitIsRefusedAtItsLine) {
     const int limit = TReader::MaxNestingDepth;
     auto objects = [](int depth) {
         String text = "object F: TStmForm\n";
-        for (int i = 0; i < depth; ++i) text += "object P" + IntToStr(i) + ": TStmPanel\n";
-        for (int i = 0; i <= depth; ++i) text += "end\n";
+        for (int i = 0; i < depth; ++i)
+            text += "object P" + IntToStr(i) + ": TStmPanel\n";
+        for (int i = 0; i <= depth; ++i)
+            text += "end\n";
         return text;
     };
     auto items = [](int depth) {
         String text = "object T: TStmTree\n";
-        for (int i = 0; i < depth; ++i) text += "Nodes = <\nitem\n";
-        for (int i = 0; i < depth; ++i) text += "end>\n";
+        for (int i = 0; i < depth; ++i)
+            text += "Nodes = <\nitem\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end>\n";
         return text + "end\n";
     };
     {
@@ -1184,12 +1195,12 @@ TEST_F(StreamingTest, NestingBeyondTheLimitIsRefusedAtItsLine) {
             ++depth;
         EXPECT_EQ(depth, limit);
     }
-    const String objectsMessage = "Form1.dfm(" + IntToStr(limit + 2) + "): Objects and items nest more than " +
-                                  IntToStr(limit) + " levels deep";
+    const String objectsMessage = "Form1.dfm(" + IntToStr(limit + 2) +
+                                  "): Objects and items nest more than " + IntToStr(limit) + " levels deep";
     EXPECT_EQ(ReadFailure<EReadError>(objects(limit + 1)), objectsMessage);
     EXPECT_EQ(ReadFailure<EReadError>(objects(100000)), objectsMessage);
-    const String itemsMessage = "Form1.dfm(" + IntToStr(2 * limit + 3) + "): Objects and items nest more than " +
-                                IntToStr(limit) + " levels deep";
+    const String itemsMessage = "Form1.dfm(" + IntToStr(2 * limit + 3) +
+                                "): Objects and items nest more than " + IntToStr(limit) + " levels deep";
     EXPECT_EQ(ReadFailure<EReadError>(items(limit + 1)), itemsMessage);
     EXPECT_EQ(ReadFailure<EReadError>(items(100000)), itemsMessage);
     EXPECT_EQ(gLive, 0);

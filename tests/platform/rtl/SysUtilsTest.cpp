@@ -64,7 +64,8 @@ TEST(CodePointTest, MalformedBytesDecodeOneAtATime) {
         {"invalid lead", "\xFF\xFEz", U"\uFFFD\uFFFDz"},
         {"good after bad", "\x80\xC3\xA9", U"\uFFFD\u00E9"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ToUtf32(c.bytes), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ToUtf32(c.bytes), c.expected) << c.name;
 }
 
 TEST(CodePointTest, StepsBackToTheSameBoundariesAsForward) {
@@ -103,7 +104,7 @@ TEST(CodePointTest, AppendReplacesValuesThatAreNotScalars) {
 TEST(CaseTest, MapsEveryScriptPerCodePoint) {
     EXPECT_EQ(LowerCase("ÄÖÜ Straße ABC"), "äöü straße abc");
     EXPECT_EQ(UpperCase("äöü straße abc"), "ÄÖÜ STRAßE ABC"); // no expansion of ß
-    EXPECT_EQ(LowerCase("ΟΔΟΣ"), "οδοσ");                    // no final-sigma rule
+    EXPECT_EQ(LowerCase("ΟΔΟΣ"), "οδοσ");                     // no final-sigma rule
     EXPECT_EQ(UpperCase("οδος"), "ΟΔΟΣ");
     EXPECT_EQ(LowerCase("İ"), "i");
     EXPECT_EQ(UpperCase("ı"), "I");
@@ -118,19 +119,13 @@ TEST(CaseTest, CompareTextIgnoresCaseByCodePoint) {
         int expected;
     };
     const Case cases[] = {
-        {"abc", "ABC", 0},
-        {"ÄÖÜ", "äöü", 0},
-        {"İ", "i", 0},
+        {"abc", "ABC", 0},     {"ÄÖÜ", "äöü", 0}, {"İ", "i", 0},
         {"\u212A", "k", 0}, // Kelvin sign lower-cases to k: same text, different byte lengths
-        {"σ", "ς", 1},     // final sigma is its own letter
+        {"σ", "ς", 1},      // final sigma is its own letter
         {"ı", "I", 1},      // dotless i does not lower-case to i
-        {"a", "B", -1},
-        {"_", "a", -1},     // after lower-casing '_' (0x5F) sorts before letters
-        {"ab", "a", 1},
-        {"", "", 0},
-        {"", "a", -1},
-        {"Zebra", "apple", 1},
-        {"é", "z", 1},      // code point order, not collation
+        {"a", "B", -1},        {"_", "a", -1}, // after lower-casing '_' (0x5F) sorts before letters
+        {"ab", "a", 1},        {"", "", 0},       {"", "a", -1},
+        {"Zebra", "apple", 1}, {"é", "z", 1}, // code point order, not collation
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareText(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -186,7 +181,7 @@ TEST(IntegerTest, StrToIntFollowsThePlatformsRules) {
         {"$FFFFFFFF", -1},
         {"0xff", 255},
         {"0XfF", 255},
-        {"$0000000000FF", 255},         // leading zeros do not overflow
+        {"$0000000000FF", 255}, // leading zeros do not overflow
         {"-$10", -16},
         {"2147483648", std::nullopt},
         {"-2147483649", std::nullopt},
@@ -267,9 +262,18 @@ TEST(BooleanTest, AcceptsNamesAndIntegers) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {"True", true}, {"TRUE", true},  {"false", false},       {"False", false},
-        {"0", false},   {"1", true},     {"-1", true},           {"$10", true},
-        {"", std::nullopt}, {"yes", std::nullopt}, {"Truex", std::nullopt}, {" True", std::nullopt},
+        {"True", true},
+        {"TRUE", true},
+        {"false", false},
+        {"False", false},
+        {"0", false},
+        {"1", true},
+        {"-1", true},
+        {"$10", true},
+        {"", std::nullopt},
+        {"yes", std::nullopt},
+        {"Truex", std::nullopt},
+        {" True", std::nullopt},
     };
     for (const Case& c : cases) {
         bool value = false;
@@ -298,11 +302,24 @@ TEST(FloatTest, ReadsDecimalPointTextOnly) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5},          {"-0.25", -0.25},     {"+2", 2.0},          {".5", 0.5},
-        {"5.", 5.0},           {"1E3", 1000.0},      {"1e-3", 0.001},      {"1e-400", 0.0},
-        {"1,5", std::nullopt}, {"1e400", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-        {" 1", std::nullopt},  {"1.5x", std::nullopt}, {"--1", std::nullopt}, {"infinity", std::nullopt},
-        {"0x1p3", std::nullopt}, {"e5", std::nullopt},
+        {"1.5", 1.5},
+        {"-0.25", -0.25},
+        {"+2", 2.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1E3", 1000.0},
+        {"1e-3", 0.001},
+        {"1e-400", 0.0},
+        {"1,5", std::nullopt},
+        {"1e400", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {" 1", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"--1", std::nullopt},
+        {"infinity", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {"e5", std::nullopt},
     };
     for (const Case& c : cases) {
         double value = 0;

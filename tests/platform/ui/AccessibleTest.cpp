@@ -4,12 +4,12 @@
 // message loop's wait hook and the switches that keep the bridge off.
 #include "StdCtrlsTestSupport.h"
 
-#include "platform/ui/controls/Application.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/accessibility/AccessibilityBridge.h"
+#include "platform/ui/controls/Application.h"
+#include "platform/ui/controls/ControlAccessible.h"
 #include "platform/ui/stdctrls/Dialogs.h"
 #include "platform/ui/stdctrls/ExtCtrls.h"
-#include "platform/ui/accessibility/AccessibilityBridge.h"
-#include "platform/ui/controls/ControlAccessible.h"
 #include "support/AccessibilityRecorder.h"
 
 #include <cstdlib>
@@ -20,8 +20,7 @@ namespace {
 
 class AccessibleTest : public TStdCtrlsTest {
 protected:
-    template <class T>
-    T* Logged(T* c, const char* name) {
+    template <class T> T* Logged(T* c, const char* name) {
         c->SetOnClick([this, name](TObject*) { Note(std::string(name) + ".Click"); });
         return c;
     }
@@ -29,10 +28,11 @@ protected:
 
 TEST(StripMnemonicTest, MarkersGoAndDoubledAmpersandsStayOnce) {
     const std::pair<const char*, const char*> cases[] = {
-        {"&File", "File"}, {"Save &As", "Save As"}, {"Fish && Chips", "Fish & Chips"},
-        {"End&", "End"},   {"", ""},                {"&&&x", "&x"},
+        {"&File", "File"}, {"Save &As", "Save As"}, {"Fish && Chips", "Fish & Chips"}, {"End&", "End"},
+        {"", ""},          {"&&&x", "&x"},
     };
-    for (const auto& [caption, name] : cases) EXPECT_EQ(StripMnemonic(caption), name) << caption;
+    for (const auto& [caption, name] : cases)
+        EXPECT_EQ(StripMnemonic(caption), name) << caption;
 }
 
 TEST_F(AccessibleTest, StandardControlsTellTheirRoleAndName) {
@@ -42,25 +42,57 @@ TEST_F(AccessibleTest, StandardControlsTellTheirRoleAndName) {
         const char* Name;
     };
     const TCase cases[] = {
-        {[&] { auto* c = Make<TButton>(Bounds(0, 0, 75, 25)); c->SetCaption("&Open"); return c; }, TAccRole::PushButton, "Open"},
-        {[&] { auto* c = Make<TCheckBox>(Bounds(0, 30, 90, 17)); c->SetCaption("&Wrap"); return c; }, TAccRole::CheckBox, "Wrap"},
-        {[&] { auto* c = Make<TRadioButton>(Bounds(0, 50, 90, 17)); c->SetCaption("One"); return c; }, TAccRole::RadioButton, "One"},
-        {[&] { auto* c = Make<TLabel>(Bounds(0, 70, 90, 17)); c->SetCaption("&Name:"); return c; }, TAccRole::Label, "Name:"},
+        {[&] {
+             auto* c = Make<TButton>(Bounds(0, 0, 75, 25));
+             c->SetCaption("&Open");
+             return c;
+         },
+         TAccRole::PushButton, "Open"},
+        {[&] {
+             auto* c = Make<TCheckBox>(Bounds(0, 30, 90, 17));
+             c->SetCaption("&Wrap");
+             return c;
+         },
+         TAccRole::CheckBox, "Wrap"},
+        {[&] {
+             auto* c = Make<TRadioButton>(Bounds(0, 50, 90, 17));
+             c->SetCaption("One");
+             return c;
+         },
+         TAccRole::RadioButton, "One"},
+        {[&] {
+             auto* c = Make<TLabel>(Bounds(0, 70, 90, 17));
+             c->SetCaption("&Name:");
+             return c;
+         },
+         TAccRole::Label, "Name:"},
         {[&] {
              auto* c = Make<TListBox>(Bounds(0, 90, 90, 60));
              c->Items()->Add("red");
              c->Items()->Add("green");
              c->SetItemIndex(1);
              return c;
-         }, TAccRole::List, "green"},
-        {[&] { auto* c = Make<TComboBox>(Bounds(0, 160, 90, 21)); c->SetText("Dark"); return c; }, TAccRole::ComboBox, "Dark"},
-        {[&] { auto* c = Make<TEdit>(Bounds(0, 190, 90, 21)); c->SetText("typed"); return c; }, TAccRole::Entry, ""},
+         },
+         TAccRole::List, "green"},
+        {[&] {
+             auto* c = Make<TComboBox>(Bounds(0, 160, 90, 21));
+             c->SetText("Dark");
+             return c;
+         },
+         TAccRole::ComboBox, "Dark"},
+        {[&] {
+             auto* c = Make<TEdit>(Bounds(0, 190, 90, 21));
+             c->SetText("typed");
+             return c;
+         },
+         TAccRole::Entry, ""},
         {[&] {
              auto* c = Make<TStatusBar>(Bounds(0, 220, 200, 19));
              c->SetSimplePanel(true);
              c->SetSimpleText("Ready");
              return c;
-         }, TAccRole::StatusBar, "Ready"},
+         },
+         TAccRole::StatusBar, "Ready"},
         {[&] { return Make<TPanel>(Bounds(0, 240, 90, 30)); }, TAccRole::Panel, ""},
     };
     for (const TCase& c : cases) {
@@ -208,10 +240,12 @@ TEST_F(AccessibleTest, TheWaitHookRunsBeforeEachWaitAndShortensIt) {
     EXPECT_EQ(Driver().Now(), before + 20) << "the wait ends after at most 20 ms";
 
     // A hook that posts what it waited for ends the wait at once.
-    SetMessageWaitHook([] {
-        ++*sCalls;
-        PostMessage(nullptr, WM_USER + 7, 0, 0);
-    }, 20);
+    SetMessageWaitHook(
+        [] {
+            ++*sCalls;
+            PostMessage(nullptr, WM_USER + 7, 0, 0);
+        },
+        20);
     MSG msg{};
     ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 7));

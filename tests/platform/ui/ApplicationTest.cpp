@@ -60,10 +60,10 @@ TEST_F(ApplicationTest, ProcessMessagesDoesNotGoIdleButHandleMessageDoes) {
     EXPECT_EQ(idles, 0);
     PostMessage(nullptr, WM_USER, 0, 0);
     Driver().MoveMouse(TPoint{5, 5}); // something for the wait to return on
-    Application->HandleMessage();   // the posted message
+    Application->HandleMessage();     // the posted message
     EXPECT_EQ(idles, 0);
-    Application->HandleMessage();   // the pointer move
-    Application->HandleMessage();   // nothing left: idle, then the wait ends the session
+    Application->HandleMessage(); // the pointer move
+    Application->HandleMessage(); // nothing left: idle, then the wait ends the session
     EXPECT_EQ(idles, 1);
 }
 
@@ -98,7 +98,10 @@ TEST_F(ApplicationTest, CloseAsksOnCloseQueryAndOnCloseWhatToDo) {
     other->Show();
     TCloseAction action = caHide;
     std::vector<std::string> seen;
-    other->SetOnCloseQuery([&](TObject*, bool& can) { seen.push_back("query"); can = true; });
+    other->SetOnCloseQuery([&](TObject*, bool& can) {
+        seen.push_back("query");
+        can = true;
+    });
     other->SetOnClose([&](TObject*, TCloseAction& a) {
         seen.push_back("close");
         a = action;
@@ -208,7 +211,8 @@ TEST_F(ApplicationTest, AHandlersExceptionReachesOnExceptionOnceWithItsObjectAnd
         c->SetTabStop(true);
         Pump();
         std::vector<std::pair<TObject*, String>> reports;
-        Application->SetOnException([&](TObject* sender, const std::exception& e) { reports.emplace_back(sender, e.what()); });
+        Application->SetOnException(
+            [&](TObject* sender, const std::exception& e) { reports.emplace_back(sender, e.what()); });
         int after = 0;
         TObject* expected = c;
         auto raise = [](TObject*) { throw EConvertError("bad"); };
@@ -389,12 +393,9 @@ TEST_F(ApplicationTest, FormsAskTheDesktopForTheFrameTheirBorderStyleMeans) {
     const struct {
         TFormBorderStyle Style;
         TNativeWindowKind Kind;
-    } cases[] = {{bsSizeable, TNativeWindowKind::Sizeable},
-                 {bsSizeToolWin, TNativeWindowKind::Sizeable},
-                 {bsDialog, TNativeWindowKind::Fixed},
-                 {bsSingle, TNativeWindowKind::Fixed},
-                 {bsToolWindow, TNativeWindowKind::Fixed},
-                 {bsNone, TNativeWindowKind::Popup}};
+    } cases[] = {{bsSizeable, TNativeWindowKind::Sizeable}, {bsSizeToolWin, TNativeWindowKind::Sizeable},
+                 {bsDialog, TNativeWindowKind::Fixed},      {bsSingle, TNativeWindowKind::Fixed},
+                 {bsToolWindow, TNativeWindowKind::Fixed},  {bsNone, TNativeWindowKind::Popup}};
     for (const auto& c : cases) {
         TOwnedPtr<TForm> owned(new TForm(Form()));
         owned->SetBorderStyle(c.Style);
@@ -451,10 +452,12 @@ TEST_F(ApplicationTest, ModalResultEndsShowModalUnlessCloseQuerySaysNo) {
     EXPECT_EQ(dialog->ShowModal(), mrOk);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(dialog->Visible());
-    EXPECT_THROW({
-        dialog->Show();
-        dialog->ShowModal();
-    }, EInvalidOperation);
+    EXPECT_THROW(
+        {
+            dialog->Show();
+            dialog->ShowModal();
+        },
+        EInvalidOperation);
 }
 
 // ---- Timers -------------------------------------------------------------------------------------------

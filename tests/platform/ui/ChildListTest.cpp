@@ -29,7 +29,8 @@ std::string Disagreement(const TItems& list, const std::vector<TItem*>& ref,
         return "count " + std::to_string(list.Count()) + " instead of " + std::to_string(ref.size());
     for (int i = 0; i < list.Count(); ++i) {
         if (list[i] != ref[static_cast<std::size_t>(i)]) return "item at " + std::to_string(i);
-        if (list.IndexOf(ref[static_cast<std::size_t>(i)]) != i) return "position of item " + std::to_string(i);
+        if (list.IndexOf(ref[static_cast<std::size_t>(i)]) != i)
+            return "position of item " + std::to_string(i);
     }
     if (std::vector<TItem*>(list.begin(), list.end()) != ref) return "forward walk";
     if (std::vector<TItem*>(list.rbegin(), list.rend()) != std::vector<TItem*>(ref.rbegin(), ref.rend()))
@@ -38,7 +39,8 @@ std::string Disagreement(const TItems& list, const std::vector<TItem*>& ref,
         bool in = member[static_cast<std::size_t>(item->Id)];
         if (list.Contains(item.get()) != in) return "membership of id " + std::to_string(item->Id);
         if (in && *list.Find(item.get()) != item.get()) return "Find of id " + std::to_string(item->Id);
-        if (!in && (item->Slot != -1 || list.IndexOf(item.get()) != -1 || list.Find(item.get()) != list.end()))
+        if (!in &&
+            (item->Slot != -1 || list.IndexOf(item.get()) != -1 || list.Find(item.get()) != list.end()))
             return "stranger id " + std::to_string(item->Id) + " still placed";
     }
     return "";
@@ -61,7 +63,8 @@ TEST(ChildListTest, AgreesWithAPlainVectorUnderRandomEdits) {
     for (const Mix& mix : mixes) {
         std::mt19937 rng(20240611);
         std::vector<std::unique_ptr<TItem>> pool;
-        for (int i = 0; i < 100; ++i) pool.push_back(std::make_unique<TItem>(TItem{-1, i}));
+        for (int i = 0; i < 100; ++i)
+            pool.push_back(std::make_unique<TItem>(TItem{-1, i}));
         std::vector<bool> member(pool.size());
         TItems list;
         std::vector<TItem*> ref;
@@ -70,15 +73,20 @@ TEST(ChildListTest, AgreesWithAPlainVectorUnderRandomEdits) {
         for (int step = 0; step < 1000; ++step) {
             int op = pick(rng);
             bool full = ref.size() == pool.size();
-            if (ref.empty()) op = Add;
-            else if (full && (op == Add || op == InsertAny)) op = RemoveAny;
+            if (ref.empty())
+                op = Add;
+            else if (full && (op == Add || op == InsertAny))
+                op = RemoveAny;
             if (op == Add || op == InsertAny) {
                 TItem* t;
-                do t = pool[any(pool.size())].get();
+                do
+                    t = pool[any(pool.size())].get();
                 while (member[static_cast<std::size_t>(t->Id)]);
                 std::size_t at = op == Add ? ref.size() : any(ref.size() + 1);
-                if (op == Add) list.Add(t);
-                else list.Insert(static_cast<int>(at), t);
+                if (op == Add)
+                    list.Add(t);
+                else
+                    list.Insert(static_cast<int>(at), t);
                 ref.insert(ref.begin() + static_cast<std::ptrdiff_t>(at), t);
                 member[static_cast<std::size_t>(t->Id)] = true;
             } else {
@@ -98,7 +106,8 @@ TEST(ChildListTest, AgreesWithAPlainVectorUnderRandomEdits) {
         }
         list.Clear();
         EXPECT_TRUE(list.Empty());
-        for (const auto& item : pool) EXPECT_EQ(item->Slot, -1) << mix.Name;
+        for (const auto& item : pool)
+            EXPECT_EQ(item->Slot, -1) << mix.Name;
     }
 }
 
@@ -106,8 +115,7 @@ TEST(ChildListTest, AgreesWithAPlainVectorUnderRandomEdits) {
 
 class ChildOrderTest : public TUiTest {
 protected:
-    template <class T>
-    std::vector<T*> MakeChildren(TWinControl* parent, int n, const TRect& bounds) {
+    template <class T> std::vector<T*> MakeChildren(TWinControl* parent, int n, const TRect& bounds) {
         std::vector<T*> out;
         for (int i = 0; i < n; ++i) {
             auto* c = new T(nullptr);
@@ -121,7 +129,8 @@ protected:
     }
     static std::string Names(TWinControl* parent) {
         std::string out;
-        for (int i = 0; i < parent->ControlCount(); ++i) out += (i ? " " : "") + parent->Controls(i)->Name();
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            out += (i ? " " : "") + parent->Controls(i)->Name();
         return out;
     }
     std::int64_t PixelOf(TWinControl* parent, int x, int y) {
@@ -191,14 +200,16 @@ TEST_F(ChildOrderTest, WindowedChildrenStackAsTheListSaysWhenTheirWindowsComeLat
     late->SendToBack();
     late->Show();
     EXPECT_EQ(PixelOf(Form(), 15, 15), static_cast<std::int64_t>(w[0]->Color()));
-    for (TTestControl* above : {w[0], w[2], w[3], w[4]}) above->Hide();
+    for (TTestControl* above : {w[0], w[2], w[3], w[4]})
+        above->Hide();
     EXPECT_EQ(PixelOf(Form(), 15, 15), static_cast<std::int64_t>(late->Color()));
 }
 
 TEST_F(ChildOrderTest, TabOrderStaysDenseAsChildrenComeAndGo) {
     MakeForm(200, 100);
     auto t = MakeChildren<TTestControl>(Form(), 8, Bounds(0, 0, 10, 10));
-    for (TTestControl* c : t) c->SetTabStop(true);
+    for (TTestControl* c : t)
+        c->SetTabStop(true);
     auto tabOrder = [&] {
         std::vector<TWinControl*> list;
         Form()->GetTabOrderList(list);

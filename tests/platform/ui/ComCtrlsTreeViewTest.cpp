@@ -27,9 +27,11 @@ protected:
         B = n->Add(nullptr, "Beta");
         auto name = [](TTreeNode* node) { return node ? node->Text() : String("nil"); };
         Tree->SetOnChange([=, this](TObject*, TTreeNode* node) { Note("Change " + name(node)); });
-        Tree->SetOnExpanding([=, this](TObject*, TTreeNode* node, bool&) { Note("Expanding " + name(node)); });
+        Tree->SetOnExpanding(
+            [=, this](TObject*, TTreeNode* node, bool&) { Note("Expanding " + name(node)); });
         Tree->SetOnExpanded([=, this](TObject*, TTreeNode* node) { Note("Expanded " + name(node)); });
-        Tree->SetOnCollapsing([=, this](TObject*, TTreeNode* node, bool&) { Note("Collapsing " + name(node)); });
+        Tree->SetOnCollapsing(
+            [=, this](TObject*, TTreeNode* node, bool&) { Note("Collapsing " + name(node)); });
         Tree->SetOnCollapsed([=, this](TObject*, TTreeNode* node) { Note("Collapsed " + name(node)); });
         Pump();
     }
@@ -51,7 +53,8 @@ TEST_F(TreeViewTest, NewTreeWritesItsBoundsAndTabOrder) {
 TEST_F(TreeViewTest, NodesListDepthFirstWithLevelsAndIndexes) {
     EXPECT_EQ(Tree->Items()->Count(), 5);
     std::vector<String> order;
-    for (int i = 0; i < Tree->Items()->Count(); ++i) order.push_back(Tree->Items()->Item(i)->Text());
+    for (int i = 0; i < Tree->Items()->Count(); ++i)
+        order.push_back(Tree->Items()->Item(i)->Text());
     EXPECT_EQ(order, (std::vector<String>{"Alpha", "Alpha one", "Alpha two", "Deep", "Beta"}));
     EXPECT_EQ(A2x->Level(), 2);
     EXPECT_EQ(A2->Index(), 1);
@@ -146,12 +149,9 @@ TEST_F(TreeViewTest, KeysWalkExpandAndCollapse) {
         TTreeNode* Want;
         bool AlphaExpanded;
     } steps[] = {
-        {VK_DOWN, A, false},  {VK_RIGHT, A, true},
-        {VK_RIGHT, A1, true}, {VK_DOWN, A2, true},
-        {VK_LEFT, A, true},   {VK_LEFT, A, false},
-        {VK_MULTIPLY, A, true}, {VK_END, B, true},
-        {VK_HOME, A, true},   {VK_SUBTRACT, A, false},
-        {VK_ADD, A, true},
+        {VK_DOWN, A, false}, {VK_RIGHT, A, true},     {VK_RIGHT, A1, true},   {VK_DOWN, A2, true},
+        {VK_LEFT, A, true},  {VK_LEFT, A, false},     {VK_MULTIPLY, A, true}, {VK_END, B, true},
+        {VK_HOME, A, true},  {VK_SUBTRACT, A, false}, {VK_ADD, A, true},
     };
     for (const Step& s : steps) {
         KeyPress(s.Key);
@@ -196,7 +196,8 @@ TEST_F(TreeViewTest, SelectedLabelIsHighlightedWhileFocusedUnlessHideSelection) 
 }
 
 TEST_F(TreeViewTest, ManyNodesScrollToTheSelection) {
-    for (int i = 0; i < 40; ++i) Tree->Items()->Add(nullptr, "Node " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        Tree->Items()->Add(nullptr, "Node " + std::to_string(i));
     SCROLLINFO si;
     si.fMask = SIF_ALL;
     GetScrollInfo(Tree->Handle(), SB_VERT, &si);

@@ -36,23 +36,24 @@ protected:
     std::vector<std::string> EnterLeave() const {
         std::vector<std::string> out;
         for (const auto& e : EventLog())
-            if (e.find(".Enter") != std::string::npos || e.find(".Leave") != std::string::npos) out.push_back(e);
+            if (e.find(".Enter") != std::string::npos || e.find(".Leave") != std::string::npos)
+                out.push_back(e);
         return out;
     }
 };
 
 TEST_F(ControlInputTest, EnterAndLeaveFollowThePointerAcrossGraphicAndWindowedControls) {
-    MoveTo(5, 5);     // the form
-    MoveTo(15, 15);   // Panel
-    MoveTo(45, 45);   // Spot
-    MoveTo(47, 46);   // Spot again: nothing
-    MoveTo(130, 50);  // Inner
-    MoveTo(80, 120);  // Panel
+    MoveTo(5, 5);    // the form
+    MoveTo(15, 15);  // Panel
+    MoveTo(45, 45);  // Spot
+    MoveTo(47, 46);  // Spot again: nothing
+    MoveTo(130, 50); // Inner
+    MoveTo(80, 120); // Panel
     Driver().LeaveWindows();
     Pump();
-    EXPECT_EQ(EnterLeave(), (std::vector<std::string>{"Panel.Enter", "Panel.Leave",
-                                                      "Spot.Enter", "Spot.Leave", "Inner.Enter", "Inner.Leave",
-                                                      "Panel.Enter", "Panel.Leave"}));
+    EXPECT_EQ(EnterLeave(),
+              (std::vector<std::string>{"Panel.Enter", "Panel.Leave", "Spot.Enter", "Spot.Leave",
+                                        "Inner.Enter", "Inner.Leave", "Panel.Enter", "Panel.Leave"}));
     EXPECT_EQ(MouseControl(), nullptr);
 }
 
@@ -71,7 +72,8 @@ TEST_F(ControlInputTest, DisabledControlsGetEnterAndLeaveButNoPointerMessages) {
     Release();
     EXPECT_EQ(EventsOf("Spot"), (std::vector<std::string>{"Enter"}));
     std::vector<std::string> panel = EventsOf("Panel"); // the press went to the parent
-    EXPECT_EQ(std::vector<std::string>(panel.end() - 3, panel.end()), (std::vector<std::string>{"Down", "Click", "Up"}));
+    EXPECT_EQ(std::vector<std::string>(panel.end() - 3, panel.end()),
+              (std::vector<std::string>{"Down", "Click", "Up"}));
 }
 
 TEST_F(ControlInputTest, AClickHandlerMayFreeItsControl) {
@@ -104,9 +106,9 @@ TEST_F(ControlInputTest, CaptureOnPressKeepsTheGraphicControlsPointerOutsideTheF
     EXPECT_EQ(EventsOf("Inner"), (std::vector<std::string>{"Enter", "Leave"}));
     std::vector<std::string> spot = EventsOf("Spot");
     ASSERT_FALSE(spot.empty());
-    EXPECT_EQ(spot.back(), "Up");                                                   // no Click outside
+    EXPECT_EQ(spot.back(), "Up"); // no Click outside
     EXPECT_EQ(std::count(spot.begin(), spot.end(), "Move"), 2);
-    EXPECT_EQ(Spot->LastPos, (TPoint{-30 - 30, 500 - 30}));                       // Spot coordinates
+    EXPECT_EQ(Spot->LastPos, (TPoint{-30 - 30, 500 - 30})); // Spot coordinates
     EXPECT_FALSE(Spot->MouseCapture());
     EXPECT_EQ(GetCapture(), nullptr);
     // Leaving happened while captured; the pointer's control followed it all along.

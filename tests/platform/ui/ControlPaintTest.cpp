@@ -35,9 +35,9 @@ protected:
 TEST_F(ControlPaintTest, GraphicControlsPaintInsideTheirRectangleOverTheirParent) {
     EXPECT_EQ(At(5, 5), clWhite);
     EXPECT_EQ(At(15, 15), clYellow);
-    EXPECT_EQ(At(30, 30), clRed);         // Spot at 10 + 20
+    EXPECT_EQ(At(30, 30), clRed); // Spot at 10 + 20
     EXPECT_EQ(At(59, 49), clRed);
-    EXPECT_EQ(At(60, 50), clYellow);      // Spot's paint filled far more than its rectangle
+    EXPECT_EQ(At(60, 50), clYellow); // Spot's paint filled far more than its rectangle
     EXPECT_EQ(ScreenColor(Form()->Handle(), 30, 30), clRed);
 }
 

@@ -40,9 +40,9 @@ TEST_F(ControlsTest, NewControlsWriteOnlyTheirBounds) {
     String inner = text.substr(block);
     EXPECT_NE(inner.find("Left = 0"), String::npos);
     EXPECT_NE(inner.find("Width = 50"), String::npos);
-    EXPECT_EQ(inner.find("Color"), String::npos) << inner;     // ParentColor
-    EXPECT_EQ(inner.find("Font."), String::npos) << inner;     // ParentFont
-    EXPECT_EQ(inner.find("Anchors"), String::npos) << inner;   // the default [akLeft, akTop]
+    EXPECT_EQ(inner.find("Color"), String::npos) << inner;   // ParentColor
+    EXPECT_EQ(inner.find("Font."), String::npos) << inner;   // ParentFont
+    EXPECT_EQ(inner.find("Anchors"), String::npos) << inner; // the default [akLeft, akTop]
     EXPECT_EQ(inner.find("Visible"), String::npos) << inner;
     // csSetCaption: a caption that showed the (empty) name follows it.
     EXPECT_NE(inner.find("Caption = 'A'"), String::npos) << inner;

@@ -51,7 +51,8 @@ TEST_F(PanelTest, ChangedPropertiesRoundTrip) {
 }
 
 TEST_F(PanelTest, BevelsAndBorderPaintInTheSystemColours) {
-    const auto light = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow), face = ColorToRGB(clBtnFace);
+    const auto light = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow),
+               face = ColorToRGB(clBtnFace);
     struct Case {
         TPanelBevel Outer, Inner;
         int BorderWidth;
@@ -71,7 +72,8 @@ TEST_F(PanelTest, BevelsAndBorderPaintInTheSystemColours) {
         panel->SetBevelInner(c.Inner);
         panel->SetBorderWidth(c.BorderWidth);
         for (int i = 0; i < static_cast<int>(c.Diagonal.size()); ++i)
-            EXPECT_EQ(Pixel(panel, i, i), c.Diagonal[i]) << "outer " << c.Outer << " inner " << c.Inner << " at " << i;
+            EXPECT_EQ(Pixel(panel, i, i), c.Diagonal[i])
+                << "outer " << c.Outer << " inner " << c.Inner << " at " << i;
         EXPECT_EQ(Pixel(panel, 59, 0), c.TopRight) << c.Outer;
         EXPECT_EQ(Pixel(panel, 0, 39), c.BottomLeft) << c.Outer;
         EXPECT_EQ(Pixel(panel, 59, 39), c.BottomRight) << c.Outer;
@@ -204,10 +206,10 @@ TEST_F(SplitterTest, SizesStayBetweenMinSizeAndWhatTheRestLeaves) {
         int Dx;
         int Want;
     } cases[] = {
-        {true, -50, 50},   // above MinSize 30
-        {true, -80, 0},    // below MinSize: snapped to nothing
-        {false, -80, 30},  // without AutoSnap: MinSize
-        {true, 500, 367},  // 400 - the splitter - MinSize for the client area
+        {true, -50, 50},  // above MinSize 30
+        {true, -80, 0},   // below MinSize: snapped to nothing
+        {false, -80, 30}, // without AutoSnap: MinSize
+        {true, 500, 367}, // 400 - the splitter - MinSize for the client area
     };
     for (const Case& c : cases) {
         Left->SetWidth(100);
@@ -219,8 +221,10 @@ TEST_F(SplitterTest, SizesStayBetweenMinSizeAndWhatTheRestLeaves) {
 
 TEST_F(SplitterTest, OnCanResizeAndTheNeighboursConstraintsHaveTheLastWord) {
     Split->SetOnCanResize([](TObject*, int& size, bool& accept) {
-        if (size > 180) accept = false;
-        else size = size / 10 * 10;
+        if (size > 180)
+            accept = false;
+        else
+            size = size / 10 * 10;
     });
     Drag(47);
     EXPECT_EQ(Left->Width(), 140);

@@ -51,7 +51,9 @@ VCL_CLASS_IMPL(TStoredForm) {
     c.Method<&TStoredForm::FormCreate>("FormCreate");
     c.Method<&TStoredForm::SpotClick>("SpotClick");
 }
-VCL_CLASS_IMPL(TStoredData) { c.Method<&TStoredData::DataCreate>("DataCreate"); }
+VCL_CLASS_IMPL(TStoredData) {
+    c.Method<&TStoredData::DataCreate>("DataCreate");
+}
 
 namespace {
 
@@ -164,10 +166,11 @@ TEST_F(FormDescriptionTest, WritingTheFormGivesItsDescriptionBack) {
     Application->CreateForm(data);
     TOwnedPtr<TStoredForm> form(new TStoredForm(nullptr));
     String text = ComponentToText(form.get());
-    for (const char* line : {"  PopupMenu = StoredData.Actions\n", "  ClientWidth = 300\n", "  OnCreate = FormCreate\n",
-                             "    Align = alLeft\n", "    Color = clYellow\n", "      OnClick = SpotClick\n"})
+    for (const char* line :
+         {"  PopupMenu = StoredData.Actions\n", "  ClientWidth = 300\n", "  OnCreate = FormCreate\n",
+          "    Align = alLeft\n", "    Color = clYellow\n", "      OnClick = SpotClick\n"})
         EXPECT_NE(text.find(line), String::npos) << line << text;
-    EXPECT_EQ(text.find("Anchors"), String::npos) << text; // implied by the alignment
+    EXPECT_EQ(text.find("Anchors"), String::npos) << text;     // implied by the alignment
     EXPECT_EQ(text.find("\n  Width ="), String::npos) << text; // a form stores its client size
     EXPECT_EQ(text.find("\n  Color"), String::npos) << text;   // clBtnFace is a form's default
     // Read back, the written text comes out the same again.
@@ -190,7 +193,8 @@ TEST_F(FormDescriptionTest, ADescriptionFileServesWhenThereIsNoResource) {
     TOwnedPtr<TStoredForm> form(new TStoredForm(nullptr));
     EXPECT_EQ(form->Caption(), "Stored");
     ASSERT_NE(form->Spot1, nullptr);
-    RegisterDescriptionFile(TStoredForm::StaticClass(), (fs::temp_directory_path() / "no_such_file.dfm").string());
+    RegisterDescriptionFile(TStoredForm::StaticClass(),
+                            (fs::temp_directory_path() / "no_such_file.dfm").string());
     EXPECT_THROW(TOwnedPtr<TStoredForm>(new TStoredForm(nullptr)), EFOpenError);
     fs::remove(file);
 }
@@ -201,8 +205,8 @@ TEST_F(FormDescriptionTest, AWindowTooLargeForASurfaceIsRefusedWhereItsSizeIsSet
     TOwnedPtr<TForm> form(new TForm(nullptr));
     const int frameWidth = form->Width() - form->ClientWidth(), height = form->Height();
     try {
-        ReadRootComponent(form.get(), "object F: TForm\n  ClientWidth = 100000\n  ClientHeight = 100000\nend\n",
-                          "Big.dfm");
+        ReadRootComponent(
+            form.get(), "object F: TForm\n  ClientWidth = 100000\n  ClientHeight = 100000\nend\n", "Big.dfm");
         ADD_FAILURE();
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), "Big.dfm(2): Error reading F.ClientWidth: A window of " +

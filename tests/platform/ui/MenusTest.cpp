@@ -7,8 +7,8 @@
 #include "platform/rtl/Reader.h"
 #include "platform/ui/stdctrls/Menus.h"
 
-#include <deque>
 #include "platform/ui/stdctrls/ExtCtrls.h"
+#include <deque>
 
 #include <functional>
 
@@ -214,7 +214,8 @@ TEST_F(MenusTest, ClickOnAnItemRunsItsOnClickAfterPopupReturns) {
 
 TEST_F(MenusTest, KeysSkipSeparatorsAndEnterChooses) {
     // Open, Save, (the separator), Recent, Disabled; then back up to Save.
-    for (int i = 0; i < 4; ++i) Key(VK_DOWN);
+    for (int i = 0; i < 4; ++i)
+        Key(VK_DOWN);
     Key(VK_RETURN); // a disabled item does nothing
     Key(VK_UP);
     Key(VK_UP);
@@ -245,7 +246,9 @@ TEST_F(MenusTest, AcceleratorChoosesAndDisabledItemsDoNot) {
 
 TEST_F(MenusTest, SubmenuOpensAfterARestAndItsItemsChoose) {
     MoveToRow(0, 3);
-    Check([this] { EXPECT_EQ(ActiveMenuWindows().size(), 2u) << "the delay has passed when the loop waits again"; });
+    Check([this] {
+        EXPECT_EQ(ActiveMenuWindows().size(), 2u) << "the delay has passed when the loop waits again";
+    });
     Check([this] {
         TRect parent, sub;
         GetWindowRect(Level(0)->Handle(), &parent);
@@ -260,8 +263,8 @@ TEST_F(MenusTest, SubmenuOpensAfterARestAndItsItemsChoose) {
 }
 
 TEST_F(MenusTest, RightAndLeftOpenAndCloseASubmenu) {
-    Key(VK_UP);   // from nothing: the last item
-    Key(VK_UP);   // Recent
+    Key(VK_UP); // from nothing: the last item
+    Key(VK_UP); // Recent
     Key(VK_RIGHT);
     Check([this] { EXPECT_EQ(ActiveMenuWindows().size(), 2u); });
     Key(VK_LEFT);

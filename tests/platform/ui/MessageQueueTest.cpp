@@ -21,8 +21,10 @@ TEST_F(MessageQueueTest, RetrievesPostedThenQuitThenPaintThenTimers) {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(msg.message);
-        if (msg.message == WM_QUIT) EXPECT_EQ(msg.wParam, 3u);
-        else DispatchMessage(&msg);
+        if (msg.message == WM_QUIT)
+            EXPECT_EQ(msg.wParam, 3u);
+        else
+            DispatchMessage(&msg);
         if (msg.message == WM_TIMER) break;
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_PAINT, WM_TIMER}));
@@ -88,7 +90,8 @@ TEST_F(MessageQueueTest, TranslateMessageTurnsTheKeysCharacterIntoWmChar) {
     Pump();
     ClearLog();
     KeyPress('A', U'a');
-    EXPECT_EQ(MessagesOf(w, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    EXPECT_EQ(MessagesOf(w, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
     EXPECT_EQ(Last(w, WM_CHAR)->W, static_cast<WPARAM>(U'a'));
     EXPECT_EQ(Last(w, WM_KEYDOWN)->W, static_cast<WPARAM>('A'));
 }

@@ -38,7 +38,8 @@ TEST_F(PaintTest, ManyInvalidationsCostOnePaintOfTheirUnion) {
 TEST_F(PaintTest, PaintsFollowTheTreeAfterReorderingHidingAndReparenting) {
     HWND top = MakeTop(Bounds(0, 0, 200, 100), kWhite, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     std::vector<HWND> kids;
-    for (int i = 0; i < 6; ++i) kids.push_back(MakeChild(top, Bounds(i * 30, 0, 25, 25), kGreen));
+    for (int i = 0; i < 6; ++i)
+        kids.push_back(MakeChild(top, Bounds(i * 30, 0, 25, 25), kGreen));
     HWND grandchild = MakeChild(kids[1], Bounds(2, 2, 10, 10), kBlue);
     HWND other = MakeTop(Bounds(300, 0, 50, 50));
     Pump();
@@ -57,7 +58,10 @@ TEST_F(PaintTest, PaintsFollowTheTreeAfterReorderingHidingAndReparenting) {
          [&] { SetWindowPos(kids[5], kids[0], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW); },
          {kids[4], kids[5], kids[0], kids[1], grandchild, kids[2], kids[3], other}},
         {"a parent hidden leaves its waiting child out",
-         [&] { SetWindowPos(kids[1], nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW); },
+         [&] {
+             SetWindowPos(kids[1], nullptr, 0, 0, 0, 0,
+                          SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+         },
          {kids[4], kids[5], kids[0], kids[2], kids[3], other}},
         // The old parent repaints where the child was.
         {"a waiting child moved to another parent",
@@ -71,7 +75,8 @@ TEST_F(PaintTest, PaintsFollowTheTreeAfterReorderingHidingAndReparenting) {
             RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
         Pump();
         std::vector<HWND> painted;
-        for (const auto& p : Paints) painted.push_back(p.Hwnd);
+        for (const auto& p : Paints)
+            painted.push_back(p.Hwnd);
         EXPECT_EQ(painted, c.Order);
         ClearLog();
     }
@@ -180,14 +185,15 @@ TEST_F(PaintTest, ClipSiblingsKeepsAChildOffTheSiblingAboveIt) {
     Pump();
     EXPECT_EQ(SurfaceColor(top, 25, 10), kGreen); // lower clips its upper sibling out
     EXPECT_EQ(SurfaceColor(top, 19, 10), kRed);
-    EXPECT_EQ(SurfaceColor(top, 25, 35), kBlue);  // loose paints over the sibling above it
+    EXPECT_EQ(SurfaceColor(top, 25, 35), kBlue); // loose paints over the sibling above it
     (void)upper;
     (void)above;
 }
 
 TEST_F(PaintTest, ChildrenAreClippedToTheirParentsClientArea) {
     HWND top = MakeTop(Bounds(0, 0, 60, 40), kWhite, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-    HWND parent = MakeChild(top, Bounds(10, 10, 20, 20), kRed, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    HWND parent = MakeChild(top, Bounds(10, 10, 20, 20), kRed,
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     MakeChild(parent, Bounds(15, 15, 30, 30), kGreen); // reaches out of its parent
     Pump();
     EXPECT_EQ(SurfaceColor(top, 29, 29), kGreen);
@@ -203,7 +209,7 @@ TEST_F(PaintTest, RedrawWindowChildFlags) {
         UINT Flags;
         int ChildPaints;
     } cases[] = {
-        {RDW_INVALIDATE, 0},                   // WS_CLIPCHILDREN stops the default rule
+        {RDW_INVALIDATE, 0}, // WS_CLIPCHILDREN stops the default rule
         {RDW_INVALIDATE | RDW_ALLCHILDREN, 1},
         {RDW_INVALIDATE | RDW_NOCHILDREN, 0},
     };

@@ -87,8 +87,10 @@ protected:
         TUiTest::TearDown();
     }
     static void SetScale(std::optional<const char*> factor) {
-        if (factor) setenv("KIV_SCALE", *factor, 1);
-        else unsetenv("KIV_SCALE");
+        if (factor)
+            setenv("KIV_SCALE", *factor, 1);
+        else
+            unsetenv("KIV_SCALE");
         DisplayPixelsPerInchChanged();
     }
     TOwnedPtr<TScaledForm> ReadAt(int ppi) {
@@ -186,7 +188,9 @@ TEST_F(ScalingTest, TheThemesPartsAndFontsFollowTheScreen) {
         ASSERT_NE(button, nullptr);
         ASSERT_NE(bar, nullptr);
         TSize size;
-        ASSERT_EQ(GetThemePartSize(button, nullptr, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_TRUE, &size), S_OK);
+        ASSERT_EQ(
+            GetThemePartSize(button, nullptr, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_TRUE, &size),
+            S_OK);
         EXPECT_EQ(size, (TSize{c.Box, c.Box}));
         ASSERT_EQ(GetThemePartSize(bar, nullptr, EBP_NORMALGROUPEXPAND, 1, nullptr, TS_TRUE, &size), S_OK);
         EXPECT_EQ(size, (TSize{c.Button, c.Button}));

@@ -45,9 +45,9 @@ TEST(ScrollBarModelTest, HitTestingAndPartSpansAgree) {
     TScrollBarLayout g = LayoutScrollBar(100, 17, 17, {0, 99, 10, 45});
     ASSERT_EQ(g.ThumbStart, 46);
     const std::pair<int, TScrollPart> hits[] = {
-        {-1, spNone},       {0, spArrowStart}, {16, spArrowStart}, {17, spPageStart}, {45, spPageStart},
-        {46, spThumb},      {53, spThumb},     {54, spPageEnd},    {82, spPageEnd},   {83, spArrowEnd},
-        {99, spArrowEnd},   {100, spNone},
+        {-1, spNone},      {0, spArrowStart}, {16, spArrowStart}, {17, spPageStart},
+        {45, spPageStart}, {46, spThumb},     {53, spThumb},      {54, spPageEnd},
+        {82, spPageEnd},   {83, spArrowEnd},  {99, spArrowEnd},   {100, spNone},
     };
     for (auto [along, part] : hits) {
         SCOPED_TRACE(along);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         TWmTest::SetUp();
         Top = MakeTop(Bounds(100, 100, 300, 300), 0xFFFFFF, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
-        Bar = MakeChild(Top, Bounds(10, 10, 100, 200), 0x00FF00, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL);
+        Bar = MakeChild(Top, Bounds(10, 10, 100, 200), 0x00FF00,
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL);
         SetOrigin(Top);
         Pump();
     }
@@ -67,10 +68,9 @@ TEST_F(ScrollBarTest, SetScrollInfoClampsPageAndPosition) {
         UINT WantPage;
         int WantPos;
     } cases[] = {
-        {0, 99, 10, 95, 10, 90},   // pos up to max - (page - 1)
-        {0, 99, 10, -5, 10, 0},
-        {0, 99, 0, 120, 0, 99},    // page 0: up to max
-        {0, 99, 150, 10, 100, 0},  // page clamps to the range
+        {0, 99, 10, 95, 10, 90},                          // pos up to max - (page - 1)
+        {0, 99, 10, -5, 10, 0},   {0, 99, 0, 120, 0, 99}, // page 0: up to max
+        {0, 99, 150, 10, 100, 0},                         // page clamps to the range
         {10, 20, 1, 30, 1, 20},
     };
     for (const Case& c : cases) {
@@ -182,10 +182,10 @@ TEST_F(ScrollBarTest, ShaftClicksPageAndThumbDragTracks) {
     Set(0, 999, 100, 0); // 1000 units, page 100: thumb 10% of the track
     SCROLLBARINFO sbi;
     GetScrollBarInfo(Bar, OBJID_VSCROLL, &sbi);
-    int trackStart = sbi.dxyLineButton;                      // 17
-    int trackLength = 200 - 2 * sbi.dxyLineButton;           // 166
+    int trackStart = sbi.dxyLineButton;            // 17
+    int trackLength = 200 - 2 * sbi.dxyLineButton; // 166
     EXPECT_EQ(sbi.xyThumbTop, trackStart);
-    EXPECT_EQ(sbi.xyThumbBottom - sbi.xyThumbTop, 17);       // MulDiv(166, 100, 1000)
+    EXPECT_EQ(sbi.xyThumbBottom - sbi.xyThumbTop, 17); // MulDiv(166, 100, 1000)
 
     ClearLog();
     MoveTo(10 + 91, 10 + 150);

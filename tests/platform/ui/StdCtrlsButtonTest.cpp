@@ -21,8 +21,7 @@ protected:
                 if (Pixel(c, x, y) == static_cast<std::int64_t>(color)) return true;
         return false;
     }
-    template <class T>
-    T* Logged(const TRect& bounds, const char* name) {
+    template <class T> T* Logged(const TRect& bounds, const char* name) {
         T* c = Make<T>(bounds, name);
         c->SetOnClick([this, name](TObject*) { Note(std::string(name) + ".Click"); });
         return c;
@@ -178,14 +177,10 @@ TEST_F(DialogKeyTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
         const char* Clicked;
         TModalResult Result;
     } cases[] = {
-        {Edit, VK_RETURN, "OK.Click", mrOk},
-        {Edit, VK_ESCAPE, "Cancel.Click", mrCancel},
-        {Box, VK_RETURN, "OK.Click", mrOk},
-        {Combo, VK_ESCAPE, "Cancel.Click", mrCancel},
-        {Other, VK_RETURN, "Other.Click", mrNone},
-        {Other, VK_ESCAPE, "Cancel.Click", mrCancel},
-        {Ok, VK_ESCAPE, "Cancel.Click", mrCancel},
-        {Cancel, VK_RETURN, "Cancel.Click", mrCancel},
+        {Edit, VK_RETURN, "OK.Click", mrOk},       {Edit, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Box, VK_RETURN, "OK.Click", mrOk},        {Combo, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Other, VK_RETURN, "Other.Click", mrNone}, {Other, VK_ESCAPE, "Cancel.Click", mrCancel},
+        {Ok, VK_ESCAPE, "Cancel.Click", mrCancel}, {Cancel, VK_RETURN, "Cancel.Click", mrCancel},
     };
     for (const Case& c : cases) {
         Press(c.Focus, c.Key);

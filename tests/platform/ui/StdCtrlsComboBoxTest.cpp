@@ -174,7 +174,8 @@ TEST_F(ComboBoxTest, OnSelectTakesThePlaceOfOnChangeAfterOnClick) {
 }
 
 TEST_F(ComboBoxTest, LongListsScrollAndPrefixesAndTheWheelSelect) {
-    for (int i = 0; i < 15; ++i) Combo->Items()->Add("Extra " + std::to_string(i));
+    for (int i = 0; i < 15; ++i)
+        Combo->Items()->Add("Extra " + std::to_string(i));
     ClickOn(Combo, 100, 10);
     TCustomListBox* list = Combo->DropDownList();
     ASSERT_TRUE(list);

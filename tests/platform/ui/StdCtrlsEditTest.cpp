@@ -25,14 +25,19 @@ protected:
         Changes = 0;
     }
     void Type(const std::string& text) {
-        for (char ch : text) KeyPress(static_cast<WORD>(std::toupper(static_cast<unsigned char>(ch))), static_cast<char32_t>(ch));
+        for (char ch : text)
+            KeyPress(static_cast<WORD>(std::toupper(static_cast<unsigned char>(ch))),
+                     static_cast<char32_t>(ch));
     }
     void Keys(std::initializer_list<WORD> keys, unsigned modifiers = 0) {
         Driver().SetModifiers(modifiers);
-        for (WORD k : keys) KeyPress(k);
+        for (WORD k : keys)
+            KeyPress(k);
         Driver().SetModifiers(0);
     }
-    std::string Sel() const { return std::to_string(Edit->SelStart()) + "+" + std::to_string(Edit->SelLength()); }
+    std::string Sel() const {
+        return std::to_string(Edit->SelStart()) + "+" + std::to_string(Edit->SelLength());
+    }
 };
 
 TEST_F(EditTest, NewEditWritesItsBoundsTabOrderAndText) {
@@ -96,14 +101,21 @@ TEST_F(EditTest, KeysMoveSelectAndDelete) {
         {"word right", {{VK_HOME, 0}, {VK_RIGHT, kmCtrl}}, "hello world", "6+0"},
         {"word left", {{VK_END, 0}, {VK_LEFT, kmCtrl}}, "hello world", "6+0"},
         {"select word left", {{VK_END, 0}, {VK_LEFT, kmCtrl | kmShift}}, "hello world", "6+5"},
-        {"left collapses", {{VK_END, 0}, {VK_LEFT, kmShift}, {VK_LEFT, kmShift}, {VK_LEFT, 0}}, "hello world", "9+0"},
-        {"delete selection", {{VK_HOME, 0}, {VK_RIGHT, kmShift}, {VK_RIGHT, kmShift}, {VK_DELETE, 0}}, "llo world", "0+0"},
+        {"left collapses",
+         {{VK_END, 0}, {VK_LEFT, kmShift}, {VK_LEFT, kmShift}, {VK_LEFT, 0}},
+         "hello world",
+         "9+0"},
+        {"delete selection",
+         {{VK_HOME, 0}, {VK_RIGHT, kmShift}, {VK_RIGHT, kmShift}, {VK_DELETE, 0}},
+         "llo world",
+         "0+0"},
         {"select all", {{'A', kmCtrl}, {VK_BACK, 0}}, "", "0+0"},
         {"home at start", {{VK_HOME, 0}, {VK_LEFT, 0}, {VK_BACK, 0}}, "hello world", "0+0"},
     };
     for (const Case& c : cases) {
         Edit->SetText("hello world");
-        for (auto [key, mods] : c.Keys) Keys({key}, mods);
+        for (auto [key, mods] : c.Keys)
+            Keys({key}, mods);
         EXPECT_EQ(Edit->Text(), c.Text) << c.Name;
         EXPECT_EQ(Sel(), c.Sel) << c.Name;
     }
@@ -160,7 +172,8 @@ TEST_F(EditTest, MousePlacesTheCaretDragsAndDoubleClicksSelect) {
     EXPECT_EQ(x, 0);
     // Pixel positions from the edit's own measure: click between "alp" and "ha".
     int betweenP = 1;
-    while (Edit->PositionAt(betweenP) < 3) ++betweenP;
+    while (Edit->PositionAt(betweenP) < 3)
+        ++betweenP;
     ClickOn(Edit, betweenP, 8);
     EXPECT_EQ(Sel(), "3+0");
     Advance(1000); // the next press is not a double click

@@ -15,25 +15,51 @@
 namespace vcl::test {
 namespace {
 
-enum class TKind { Button, CheckBox, RadioButton, Edit, ListBox, ComboBox, ScrollBar, Label, Panel, StatusBar, TreeView };
-enum class TWhen { Click, SpaceClick, DblClick, MouseDown, MouseUp, MouseMove, MouseEnter, MouseLeave,
-                   KeyDown, KeyUp, KeyPress, Enter, Exit, Change };
+enum class TKind {
+    Button,
+    CheckBox,
+    RadioButton,
+    Edit,
+    ListBox,
+    ComboBox,
+    ScrollBar,
+    Label,
+    Panel,
+    StatusBar,
+    TreeView
+};
+enum class TWhen {
+    Click,
+    SpaceClick,
+    DblClick,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseEnter,
+    MouseLeave,
+    KeyDown,
+    KeyUp,
+    KeyPress,
+    Enter,
+    Exit,
+    Change
+};
 enum class TEnd { FreeSelf, DeleteSelf, UniquePtrSelf, FreeForm, DeleteForm, CloseForm };
 
 const char* Name(TKind k) {
-    static const char* names[] = {"Button",  "CheckBox", "RadioButton", "Edit",      "ListBox",  "ComboBox",
-                                  "ScrollBar", "Label",  "Panel",       "StatusBar", "TreeView"};
+    static const char* names[] = {"Button",    "CheckBox", "RadioButton", "Edit",      "ListBox", "ComboBox",
+                                  "ScrollBar", "Label",    "Panel",       "StatusBar", "TreeView"};
     return names[static_cast<int>(k)];
 }
 const char* Name(TWhen w) {
-    static const char* names[] = {"click",    "space click", "double click", "mouse down", "mouse up",
-                                  "mouse move", "mouse enter", "mouse leave", "key down",  "key up",
-                                  "key press", "enter",      "exit",         "change"};
+    static const char* names[] = {"click",      "space click", "double click", "mouse down", "mouse up",
+                                  "mouse move", "mouse enter", "mouse leave",  "key down",   "key up",
+                                  "key press",  "enter",       "exit",         "change"};
     return names[static_cast<int>(w)];
 }
 const char* Name(TEnd e) {
-    static const char* names[] = {"Free itself", "delete itself", "unique_ptr itself", "Free form", "delete form",
-                                  "close form"};
+    static const char* names[] = {"Free itself", "delete itself", "unique_ptr itself",
+                                  "Free form",   "delete form",   "close form"};
     return names[static_cast<int>(e)];
 }
 
@@ -45,17 +71,22 @@ bool Raises(TKind k, TControl* c, TWhen w) {
     const TControlStyle style = c->ControlStyle();
     switch (w) {
     // Buttons click on their own terms, without click events.
-    case TWhen::Click: return button || style.Contains(csClickEvents);
-    case TWhen::DblClick: return style.Contains(csClickEvents) && style.Contains(csDoubleClicks);
-    case TWhen::SpaceClick: return button;
+    case TWhen::Click:
+        return button || style.Contains(csClickEvents);
+    case TWhen::DblClick:
+        return style.Contains(csClickEvents) && style.Contains(csDoubleClicks);
+    case TWhen::SpaceClick:
+        return button;
     case TWhen::KeyDown:
     case TWhen::KeyUp:
     case TWhen::KeyPress:
     case TWhen::Enter:
-    case TWhen::Exit: return focusable;
+    case TWhen::Exit:
+        return focusable;
     case TWhen::Change:
         return k == TKind::Edit || k == TKind::ComboBox || k == TKind::ScrollBar || k == TKind::TreeView;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -64,8 +95,12 @@ protected:
     TControl* MakeControl(TKind k, TForm* form) {
         TControl* c = nullptr;
         switch (k) {
-        case TKind::Button: c = new TButton(form); break;
-        case TKind::CheckBox: c = new TCheckBox(form); break;
+        case TKind::Button:
+            c = new TButton(form);
+            break;
+        case TKind::CheckBox:
+            c = new TCheckBox(form);
+            break;
         case TKind::RadioButton: {
             // Reached by the tab key too.
             auto* r = new TRadioButton(form);
@@ -73,7 +108,9 @@ protected:
             c = r;
             break;
         }
-        case TKind::Edit: c = new TEdit(form); break;
+        case TKind::Edit:
+            c = new TEdit(form);
+            break;
         case TKind::ListBox: {
             auto* l = new TListBox(form);
             l->Items()->Add("one");
@@ -88,7 +125,9 @@ protected:
             c = b;
             break;
         }
-        case TKind::ScrollBar: c = new TScrollBar(form); break;
+        case TKind::ScrollBar:
+            c = new TScrollBar(form);
+            break;
         case TKind::Label: {
             auto* l = new TLabel(form);
             l->SetAutoSize(false);
@@ -96,8 +135,12 @@ protected:
             c = l;
             break;
         }
-        case TKind::Panel: c = new TPanel(form); break;
-        case TKind::StatusBar: c = new TStatusBar(form); break;
+        case TKind::Panel:
+            c = new TPanel(form);
+            break;
+        case TKind::StatusBar:
+            c = new TStatusBar(form);
+            break;
         case TKind::TreeView: {
             auto* t = new TTreeView(form);
             t->Items()->Add(nullptr, "one");
@@ -116,18 +159,42 @@ protected:
         auto* win = TryAs<TWinControl>(c);
         switch (w) {
         case TWhen::Click:
-        case TWhen::SpaceClick: c->SetOnClick([fn](TObject*) { fn(); }); break;
-        case TWhen::DblClick: c->SetOnDblClick([fn](TObject*) { fn(); }); break;
-        case TWhen::MouseDown: c->SetOnMouseDown([fn](TObject*, TMouseButton, TShiftState, int, int) { fn(); }); break;
-        case TWhen::MouseUp: c->SetOnMouseUp([fn](TObject*, TMouseButton, TShiftState, int, int) { fn(); }); break;
-        case TWhen::MouseMove: c->SetOnMouseMove([fn](TObject*, TShiftState, int, int) { fn(); }); break;
-        case TWhen::MouseEnter: c->SetOnMouseEnter([fn](TObject*) { fn(); }); break;
-        case TWhen::MouseLeave: c->SetOnMouseLeave([fn](TObject*) { fn(); }); break;
-        case TWhen::KeyDown: win->SetOnKeyDown([fn](TObject*, WORD&, TShiftState) { fn(); }); break;
-        case TWhen::KeyUp: win->SetOnKeyUp([fn](TObject*, WORD&, TShiftState) { fn(); }); break;
-        case TWhen::KeyPress: win->SetOnKeyPress([fn](TObject*, char32_t&) { fn(); }); break;
-        case TWhen::Enter: win->SetOnEnter([fn](TObject*) { fn(); }); break;
-        case TWhen::Exit: win->SetOnExit([fn](TObject*) { fn(); }); break;
+        case TWhen::SpaceClick:
+            c->SetOnClick([fn](TObject*) { fn(); });
+            break;
+        case TWhen::DblClick:
+            c->SetOnDblClick([fn](TObject*) { fn(); });
+            break;
+        case TWhen::MouseDown:
+            c->SetOnMouseDown([fn](TObject*, TMouseButton, TShiftState, int, int) { fn(); });
+            break;
+        case TWhen::MouseUp:
+            c->SetOnMouseUp([fn](TObject*, TMouseButton, TShiftState, int, int) { fn(); });
+            break;
+        case TWhen::MouseMove:
+            c->SetOnMouseMove([fn](TObject*, TShiftState, int, int) { fn(); });
+            break;
+        case TWhen::MouseEnter:
+            c->SetOnMouseEnter([fn](TObject*) { fn(); });
+            break;
+        case TWhen::MouseLeave:
+            c->SetOnMouseLeave([fn](TObject*) { fn(); });
+            break;
+        case TWhen::KeyDown:
+            win->SetOnKeyDown([fn](TObject*, WORD&, TShiftState) { fn(); });
+            break;
+        case TWhen::KeyUp:
+            win->SetOnKeyUp([fn](TObject*, WORD&, TShiftState) { fn(); });
+            break;
+        case TWhen::KeyPress:
+            win->SetOnKeyPress([fn](TObject*, char32_t&) { fn(); });
+            break;
+        case TWhen::Enter:
+            win->SetOnEnter([fn](TObject*) { fn(); });
+            break;
+        case TWhen::Exit:
+            win->SetOnExit([fn](TObject*) { fn(); });
+            break;
         case TWhen::Change:
             if (auto* e = TryAs<TCustomEdit>(c)) e->SetOnChange([fn](TObject*) { fn(); });
             if (auto* b = TryAs<TCustomComboBox>(c)) b->SetOnChange([fn](TObject*) { fn(); });
@@ -171,11 +238,21 @@ protected:
                 return;
             }
             switch (how) {
-            case TEnd::FreeSelf: target->Free(); break;
-            case TEnd::DeleteSelf: delete target; break;
-            case TEnd::UniquePtrSelf: std::unique_ptr<TControl>(target).reset(); break;
-            case TEnd::FreeForm: form->Free(); break;
-            case TEnd::DeleteForm: delete form; break;
+            case TEnd::FreeSelf:
+                target->Free();
+                break;
+            case TEnd::DeleteSelf:
+                delete target;
+                break;
+            case TEnd::UniquePtrSelf:
+                std::unique_ptr<TControl>(target).reset();
+                break;
+            case TEnd::FreeForm:
+                form->Free();
+                break;
+            case TEnd::DeleteForm:
+                delete form;
+                break;
             case TEnd::CloseForm:
                 form->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
                 form->Close();
@@ -248,7 +325,8 @@ protected:
         if (fired) {
             EXPECT_EQ(late, 0) << "events came after the end";
             EXPECT_TRUE(targetRef.Expired());
-            EXPECT_EQ(formRef.Expired(), how == TEnd::FreeForm || how == TEnd::DeleteForm || how == TEnd::CloseForm);
+            EXPECT_EQ(formRef.Expired(),
+                      how == TEnd::FreeForm || how == TEnd::DeleteForm || how == TEnd::CloseForm);
         }
         SetOrigin(nullptr);
         if (TForm* f = formRef.Get()) f->Free();
@@ -258,13 +336,13 @@ protected:
 };
 
 TEST_F(StdCtrlsLifetimeTest, EveryControlEndsItselfOrItsFormFromEachOfItsEvents) {
-    constexpr TKind kinds[] = {TKind::Button,   TKind::CheckBox,  TKind::RadioButton, TKind::Edit,
-                               TKind::ListBox,  TKind::ComboBox,  TKind::ScrollBar,   TKind::Label,
-                               TKind::Panel,    TKind::StatusBar, TKind::TreeView};
-    constexpr TWhen whens[] = {TWhen::Click,      TWhen::SpaceClick, TWhen::DblClick, TWhen::MouseDown,
-                               TWhen::MouseUp,    TWhen::MouseMove,  TWhen::MouseEnter, TWhen::MouseLeave,
-                               TWhen::KeyDown,    TWhen::KeyUp,      TWhen::KeyPress, TWhen::Enter,
-                               TWhen::Exit,       TWhen::Change};
+    constexpr TKind kinds[] = {TKind::Button,  TKind::CheckBox,  TKind::RadioButton, TKind::Edit,
+                               TKind::ListBox, TKind::ComboBox,  TKind::ScrollBar,   TKind::Label,
+                               TKind::Panel,   TKind::StatusBar, TKind::TreeView};
+    constexpr TWhen whens[] = {TWhen::Click,   TWhen::SpaceClick, TWhen::DblClick,   TWhen::MouseDown,
+                               TWhen::MouseUp, TWhen::MouseMove,  TWhen::MouseEnter, TWhen::MouseLeave,
+                               TWhen::KeyDown, TWhen::KeyUp,      TWhen::KeyPress,   TWhen::Enter,
+                               TWhen::Exit,    TWhen::Change};
     constexpr TEnd ends[] = {TEnd::FreeSelf, TEnd::DeleteSelf, TEnd::UniquePtrSelf,
                              TEnd::FreeForm, TEnd::DeleteForm, TEnd::CloseForm};
     for (TKind kind : kinds)
@@ -273,7 +351,6 @@ TEST_F(StdCtrlsLifetimeTest, EveryControlEndsItselfOrItsFormFromEachOfItsEvents)
                 if (!Run(kind, when, how)) break;
                 if (HasFatalFailure()) return;
             }
-
 }
 
 } // namespace

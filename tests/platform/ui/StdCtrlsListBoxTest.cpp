@@ -18,7 +18,8 @@ protected:
         List = Make<TListBox>(Bounds(10, 10, 121, 105), "List");
         List->SetBorderStyle(bsNone);
         List->SetItemHeight(13);
-        for (int i = 1; i <= 12; ++i) List->Items()->Add("Line " + std::to_string(i));
+        for (int i = 1; i <= 12; ++i)
+            List->Items()->Add("Line " + std::to_string(i));
         List->SetOnClick([this](TObject*) { Note("Click" + std::to_string(List->ItemIndex())); });
         Pump();
     }
@@ -96,8 +97,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItVisible) {
         int Index;
         int Top;
     } steps[] = {
-        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0}, {VK_END, 11, 4}, {VK_HOME, 0, 0}, {VK_NEXT, 7, 0}, {VK_NEXT, 11, 4},
-        {VK_PRIOR, 4, 4}, {VK_UP, 3, 3},
+        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0},  {VK_END, 11, 4},  {VK_HOME, 0, 0},
+        {VK_NEXT, 7, 0}, {VK_NEXT, 11, 4}, {VK_PRIOR, 4, 4}, {VK_UP, 3, 3},
     };
     for (const Step& s : steps) {
         KeyPress(s.Key);
@@ -168,7 +169,8 @@ TEST_F(ListBoxTest, MultiSelectTogglesWithCtrlAndSelectsRangesWithShift) {
 
 TEST_F(ListBoxTest, TypedPrefixesSelectMatchingItems) {
     List->Items()->Clear();
-    for (const char* s : {"apple", "banana", "blueberry", "cherry"}) List->Items()->Add(s);
+    for (const char* s : {"apple", "banana", "blueberry", "cherry"})
+        List->Items()->Add(s);
     List->SetFocus();
     KeyPress('B', U'b');
     EXPECT_EQ(List->ItemIndex(), 1);

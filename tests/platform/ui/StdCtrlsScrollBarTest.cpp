@@ -123,9 +123,9 @@ TEST_F(ScrollBarControlTest, KeysMakeThePlatformsRequests) {
         int From;
         const char* Want;
     } cases[] = {
-        {VK_UP, 50, "S0:49 C49"},     {VK_LEFT, 50, "S0:49 C49"},  {VK_DOWN, 50, "S1:51 C51"},
-        {VK_RIGHT, 50, "S1:51 C51"},  {VK_PRIOR, 50, "S2:40 C40"}, {VK_NEXT, 50, "S3:60 C60"},
-        {VK_HOME, 50, "S6:0 C0"},     {VK_END, 50, "S7:100 C100"}, {VK_UP, 0, "S0:0"},
+        {VK_UP, 50, "S0:49 C49"},    {VK_LEFT, 50, "S0:49 C49"},  {VK_DOWN, 50, "S1:51 C51"},
+        {VK_RIGHT, 50, "S1:51 C51"}, {VK_PRIOR, 50, "S2:40 C40"}, {VK_NEXT, 50, "S3:60 C60"},
+        {VK_HOME, 50, "S6:0 C0"},    {VK_END, 50, "S7:100 C100"}, {VK_UP, 0, "S0:0"},
     };
     Bar->SetFocus();
     Pump();

@@ -33,8 +33,7 @@ protected:
     }
 
     // A control of class T on the test form (made when there is none yet).
-    template <class T>
-    T* Make(const TRect& bounds, const char* name = nullptr) {
+    template <class T> T* Make(const TRect& bounds, const char* name = nullptr) {
         if (!Form()) MakeForm();
         auto* c = new T(Form());
         if (name) c->SetName(name);
@@ -65,7 +64,8 @@ protected:
     void Note(const std::string& s) { Log.push_back(s); }
     std::string LogText() const {
         std::string out;
-        for (const auto& s : Log) out += (out.empty() ? "" : " ") + s;
+        for (const auto& s : Log)
+            out += (out.empty() ? "" : " ") + s;
         return out;
     }
 

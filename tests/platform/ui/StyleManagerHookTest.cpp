@@ -2,8 +2,8 @@
 // The style engine and the scrolling hook: registration, hooks following the style, and
 // a hooked window's border and scroll bar drawn and operated in the style.
 #include "ThemesTestSupport.h"
-#include "platform/ui/styles/StyleManager.h"
 #include "platform/ui/controls/WinControl.h"
+#include "platform/ui/styles/StyleManager.h"
 #include "support/UiTestSupport.h"
 
 #include <gtest/gtest.h>

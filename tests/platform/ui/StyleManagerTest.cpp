@@ -4,8 +4,8 @@
 #include "platform/ui/styles/StyleManager.h"
 #include "ThemesTestSupport.h"
 #include "platform/graphics/Resources.h"
-#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/stdctrls/ExtCtrls.h"
 #include "support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -405,13 +405,14 @@ TEST_F(StyleSwitchTest, EveryWindowRepaintsInTheNewStyle) {
 struct TStyleResources {
     std::vector<String> Names;
     void Add(const char* name, const std::string& text) {
-        RegisterResource(name, RT_VCLSTYLE,
-                         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                       text.size()));
+        RegisterResource(
+            name, RT_VCLSTYLE,
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         Names.push_back(name);
     }
     ~TStyleResources() {
-        for (const String& n : Names) UnregisterResource(n, RT_VCLSTYLE);
+        for (const String& n : Names)
+            UnregisterResource(n, RT_VCLSTYLE);
     }
 };
 
@@ -433,7 +434,8 @@ TEST_F(StyleManagerTest, ResourceStylesAreReadWhenFirstUsed) {
     TStyleManager::SetStyle("test dark");
     ASSERT_TRUE(TStyleManager::IsCustomStyleActive());
     EXPECT_TRUE(static_cast<TCustomStyle*>(TStyleManager::ActiveStyle())->IsDark());
-    EXPECT_EQ(TStyleManager::ActiveStyle()->GetStyleColor(scWindow), static_cast<TColor>(RGB(0x30, 0x30, 0x30)));
+    EXPECT_EQ(TStyleManager::ActiveStyle()->GetStyleColor(scWindow),
+              static_cast<TColor>(RGB(0x30, 0x30, 0x30)));
 
     try {
         TStyleManager::SetStyle("Broken Later");
@@ -510,8 +512,7 @@ protected:
         TStyleManager::UnRegisterStyle(Style);
         TUiTest::TearDown();
     }
-    template <class T>
-    T* Add(TWinControl* parent, const char* name) {
+    template <class T> T* Add(TWinControl* parent, const char* name) {
         auto* c = new T(parent->Owner() ? parent->Owner() : parent);
         c->SetName(name);
         c->SetParent(parent);

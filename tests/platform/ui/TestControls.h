@@ -15,7 +15,9 @@ inline std::vector<std::string>& EventLog() {
     static std::vector<std::string> log;
     return log;
 }
-inline void LogEvent(const TComponent* c, const std::string& what) { EventLog().push_back(c->Name() + "." + what); }
+inline void LogEvent(const TComponent* c, const std::string& what) {
+    EventLog().push_back(c->Name() + "." + what);
+}
 inline std::vector<std::string> EventsOf(const std::string& name) {
     std::vector<std::string> out;
     for (const auto& e : EventLog())
@@ -23,8 +25,7 @@ inline std::vector<std::string> EventsOf(const std::string& name) {
     return out;
 }
 
-template <class Base>
-class TRecording : public Base {
+template <class Base> class TRecording : public Base {
 public:
     using Base::Base;
     int Paints = 0;
@@ -117,7 +118,9 @@ protected:
 class TTestGraphic : public TRecording<TGraphicControl> {
     VCL_CLASS(TTestGraphic, TRecording<TGraphicControl>)
 public:
-    explicit TTestGraphic(TComponent* AOwner) : TRecording<TGraphicControl>(AOwner) { SetBounds(0, 0, 20, 20); }
+    explicit TTestGraphic(TComponent* AOwner) : TRecording<TGraphicControl>(AOwner) {
+        SetBounds(0, 0, 20, 20);
+    }
     void SetStyle(TControlStyle s) { FControlStyle = s; }
 };
 

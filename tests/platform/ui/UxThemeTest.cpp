@@ -239,7 +239,8 @@ TEST_F(UxThemeTest, HeaderColumnsAreWholeAndFollowTheOrigin) {
     int lastTop = h;
     for (int x = 0; x <= w / 2; ++x) {
         int top = 0;
-        while (top < h && reference.Pixel(x, top) == Magenta) ++top;
+        while (top < h && reference.Pixel(x, top) == Magenta)
+            ++top;
         ASSERT_LT(top, h) << "column " << x;
         EXPECT_LE(top, lastTop) << "column " << x;
         lastTop = top;
@@ -262,7 +263,8 @@ TEST_F(UxThemeTest, HeaderColumnsAreWholeAndFollowTheOrigin) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (moved.Pixel(c.At.X + x, c.At.Y + y) != reference.Pixel(x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << "at " << c.At.X << "," << c.At.Y << " origin " << c.Origin.X << "," << c.Origin.Y;
+        EXPECT_EQ(differing, 0) << "at " << c.At.X << "," << c.At.Y << " origin " << c.Origin.X << ","
+                                << c.Origin.Y;
     }
 }
 

@@ -80,7 +80,8 @@ TEST_F(WindowInputTest, TakingTheCaptureTellsThePreviousOwner) {
 
 TEST_F(WindowInputTest, DoubleClicksOnlyForClassesWithDblClks) {
     HWND plain = MakeChild(Top, Bounds(0, 0, 100, 100), 0);
-    HWND dbl = MakeChild(Top, Bounds(150, 0, 100, 100), 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, "TestWndDbl");
+    HWND dbl =
+        MakeChild(Top, Bounds(150, 0, 100, 100), 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, "TestWndDbl");
     Pump();
     ClearLog();
     ClickAt(50, 50);
@@ -95,7 +96,8 @@ TEST_F(WindowInputTest, DoubleClicksOnlyForClassesWithDblClks) {
 }
 
 TEST_F(WindowInputTest, DoubleClickNeedsThePlatformsTimeAndDistance) {
-    HWND dbl = MakeChild(Top, Bounds(0, 0, 200, 100), 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, "TestWndDbl");
+    HWND dbl =
+        MakeChild(Top, Bounds(0, 0, 200, 100), 0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, "TestWndDbl");
     Pump();
     struct Case {
         int Dx, Dy;
@@ -262,8 +264,9 @@ TEST_F(WindowInputTest, DestroyOrderAndCleanup) {
     std::vector<std::pair<HWND, UINT>> order;
     for (const auto& e : Log)
         if (e.Msg == WM_DESTROY || e.Msg == WM_NCDESTROY) order.push_back({e.Hwnd, e.Msg});
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
-                         {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
+    EXPECT_EQ(order,
+              (std::vector<std::pair<HWND, UINT>>{
+                  {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}}));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(Count(child, WM_KILLFOCUS), 1);
@@ -299,17 +302,19 @@ TEST_F(WindowInputTest, SetCursorPosMovesThePointerLikeTheUserWould) {
 }
 
 TEST_F(WindowInputTest, HitTestCodesOfTheFrame) {
-    HWND a = MakeChild(Top, Bounds(10, 10, 60, 60), 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
+    HWND a = MakeChild(Top, Bounds(10, 10, 60, 60), 0,
+                       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
     Pump();
     struct Case {
         int X, Y;
         LRESULT Hit;
     } cases[] = {
-        {10, 10, HTBORDER}, {30, 30, HTCLIENT}, {60, 30, HTVSCROLL}, {30, 60, HTHSCROLL}, {60, 60, HTNOWHERE},
-        {69, 69, HTBORDER},
+        {10, 10, HTBORDER},  {30, 30, HTCLIENT},  {60, 30, HTVSCROLL},
+        {30, 60, HTHSCROLL}, {60, 60, HTNOWHERE}, {69, 69, HTBORDER},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(a, WM_NCHITTEST, 0, PointToLParam(ToScreen(c.X, c.Y))), c.Hit) << c.X << "," << c.Y;
+        EXPECT_EQ(SendMessage(a, WM_NCHITTEST, 0, PointToLParam(ToScreen(c.X, c.Y))), c.Hit)
+            << c.X << "," << c.Y;
 }
 
 TEST_F(WindowInputTest, StyleChangesAreAnnouncedAndCoordinatesMapBetweenWindows) {
@@ -318,7 +323,8 @@ TEST_F(WindowInputTest, StyleChangesAreAnnouncedAndCoordinatesMapBetweenWindows)
     ClearLog();
     LONG_PTR old = SetWindowLong(a, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
     EXPECT_EQ(old, 0);
-    EXPECT_EQ(MessagesOf(a, {WM_STYLECHANGING, WM_STYLECHANGED}), (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+    EXPECT_EQ(MessagesOf(a, {WM_STYLECHANGING, WM_STYLECHANGED}),
+              (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
     EXPECT_EQ(GetWindowLong(a, GWL_EXSTYLE), static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
     SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     EXPECT_EQ(Count(a, WM_SIZE), 1); // the edge took 2 pixels on each side

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -20,7 +20,9 @@ namespace {
 
 using TDriverFactory = std::unique_ptr<TDisplayDriver> (*)();
 
-std::unique_ptr<TDisplayDriver> OpenHeadless() { return std::make_unique<THeadlessDriver>(TSize{1920, 1080}); }
+std::unique_ptr<TDisplayDriver> OpenHeadless() {
+    return std::make_unique<THeadlessDriver>(TSize{1920, 1080});
+}
 
 std::unique_ptr<TDisplayDriver> OpenSdlOffscreen() {
     // The offscreen video driver needs no display; it is read when SDL opens video.
@@ -41,7 +43,8 @@ protected:
         FDriver->SetEventSink([this](const TDriverEvent& e) { FEvents.push_back(e); });
     }
     void TearDown() override {
-        for (TNativeWindow w : FWindows) FDriver->DestroyNativeWindow(w);
+        for (TNativeWindow w : FWindows)
+            FDriver->DestroyNativeWindow(w);
         FDriver.reset();
     }
     TNativeWindow Make(const TRect& bounds, bool popup = false) {
@@ -132,7 +135,8 @@ TEST_P(DriverConformanceTest, WakeFromAnotherThreadEndsAWaitWithoutDeadline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DriverConformanceTest,
-                         ::testing::Values(TBackend{"headless", &OpenHeadless}, TBackend{"sdl", &OpenSdlOffscreen}),
+                         ::testing::Values(TBackend{"headless", &OpenHeadless},
+                                           TBackend{"sdl", &OpenSdlOffscreen}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

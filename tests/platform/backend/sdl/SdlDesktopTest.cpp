@@ -26,7 +26,8 @@ protected:
         if (!session || !std::getenv("DISPLAY")) GTEST_SKIP() << "not in a desktop session";
         FManagerExpected = std::strcmp(session, "wm") == 0;
         FDriver = TSdlDriver::Open();
-        if (!FDriver || std::strcmp(FDriver->VideoDriver(), "x11") != 0) GTEST_SKIP() << "SDL cannot use X11 here";
+        if (!FDriver || std::strcmp(FDriver->VideoDriver(), "x11") != 0)
+            GTEST_SKIP() << "SDL cannot use X11 here";
         FDriver->SetEventSink([](const TDriverEvent&) {});
         FDisplay = XOpenDisplay(nullptr);
         ASSERT_NE(FDisplay, nullptr);
@@ -49,7 +50,8 @@ protected:
     Window XWindow(TNativeWindow w) const {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(FDriver->WindowHandle(w), &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+        if (!SDL_GetWindowWMInfo(FDriver->WindowHandle(w), &info) || info.subsystem != SDL_SYSWM_X11)
+            return 0;
         return info.info.x11.window;
     }
 
@@ -62,8 +64,8 @@ protected:
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(FDisplay, w, Intern(property), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                               &data) == Success &&
+        if (XGetWindowProperty(FDisplay, w, Intern(property), 0, 64, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success &&
             data) {
             auto* atoms = reinterpret_cast<Atom*>(data);
             out.assign(atoms, atoms + count);
@@ -81,8 +83,7 @@ protected:
         unsigned char* data = nullptr;
         if (XGetWindowProperty(FDisplay, w, Intern(property), 0, 64, False, AnyPropertyType, &type, &format,
                                &count, &after, &data) == Success &&
-            format == 32 &&
-            data) {
+            format == 32 && data) {
             auto* values = reinterpret_cast<long*>(data);
             out.assign(values, values + count);
             XFree(data);
@@ -115,8 +116,7 @@ protected:
     }
 
     // Lets SDL and the window manager answer, until ready() or about rounds x 10 ms pass.
-    template <class F>
-    bool WaitFor(F ready, int rounds = 500) {
+    template <class F> bool WaitFor(F ready, int rounds = 500) {
         for (int i = 0; i < rounds; ++i) {
             FDriver->PollEvents();
             XSync(FDisplay, False);
@@ -126,7 +126,9 @@ protected:
         return false;
     }
 
-    bool WindowManagerRuns() const { return !Values(DefaultRootWindow(FDisplay), "_NET_SUPPORTING_WM_CHECK").empty(); }
+    bool WindowManagerRuns() const {
+        return !Values(DefaultRootWindow(FDisplay), "_NET_SUPPORTING_WM_CHECK").empty();
+    }
 
     // A manager that has just started may announce itself before it answers map
     // requests, and SDL waits for a shown window without a time limit: a probe window
@@ -140,7 +142,8 @@ protected:
             XFlush(FDisplay);
             for (int i = 0; i < 20 && !mapped; ++i) {
                 XEvent e;
-                while (XCheckTypedWindowEvent(FDisplay, probe, MapNotify, &e)) mapped = true;
+                while (XCheckTypedWindowEvent(FDisplay, probe, MapNotify, &e))
+                    mapped = true;
                 if (!mapped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }

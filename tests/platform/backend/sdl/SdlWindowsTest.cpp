@@ -9,8 +9,10 @@ namespace {
 using SdlWindowsTest = TSdlTest;
 
 TEST_F(SdlWindowsTest, OrdinaryAndPopupWindowsTakeTheirBoundsTitleAndKind) {
-    TNativeWindow main = Driver().CreateNativeWindow(Bounds(100, 50, 40, 30), "Main", TNativeWindowKind::Sizeable, 0);
-    TNativeWindow popup = Driver().CreateNativeWindow(Bounds(300, 60, 20, 10), "Tip", TNativeWindowKind::Popup, 0);
+    TNativeWindow main =
+        Driver().CreateNativeWindow(Bounds(100, 50, 40, 30), "Main", TNativeWindowKind::Sizeable, 0);
+    TNativeWindow popup =
+        Driver().CreateNativeWindow(Bounds(300, 60, 20, 10), "Tip", TNativeWindowKind::Popup, 0);
     ASSERT_NE(main, 0u);
     ASSERT_NE(popup, 0u);
     EXPECT_NE(main, popup);
