@@ -51,27 +51,13 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
     }
     auto* rgn = LiveObject<TRegionObject>(region, OBJ_REGION);
     if (!rgn) return ERROR;
-    TRegionOp op;
-    switch (mode) {
-    case RGN_COPY:
+    if (mode == RGN_COPY) {
         SetClip(*ctx, rgn->Rgn);
         return ClipType(*ctx);
-    case RGN_AND:
-        op = TRegionOp::And;
-        break;
-    case RGN_OR:
-        op = TRegionOp::Or;
-        break;
-    case RGN_XOR:
-        op = TRegionOp::Xor;
-        break;
-    case RGN_DIFF:
-        op = TRegionOp::Diff;
-        break;
-    default:
-        return ERROR;
     }
-    SetClip(*ctx, TRegion::Combine(CurrentClip(*ctx), rgn->Rgn, op));
+    const std::optional<TRegionOp> op = RegionOpOfMode(mode);
+    if (!op) return ERROR;
+    SetClip(*ctx, TRegion::Combine(CurrentClip(*ctx), rgn->Rgn, *op));
     return ClipType(*ctx);
 }
 

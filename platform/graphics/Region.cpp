@@ -91,24 +91,9 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
     }
     TRegionObject* b = AsRegion(src2);
     if (!b) return ERROR;
-    TRegionOp op;
-    switch (mode) {
-    case RGN_AND:
-        op = TRegionOp::And;
-        break;
-    case RGN_OR:
-        op = TRegionOp::Or;
-        break;
-    case RGN_XOR:
-        op = TRegionOp::Xor;
-        break;
-    case RGN_DIFF:
-        op = TRegionOp::Diff;
-        break;
-    default:
-        return ERROR;
-    }
-    d->Rgn = TRegion::Combine(a->Rgn, b->Rgn, op);
+    const std::optional<TRegionOp> op = RegionOpOfMode(mode);
+    if (!op) return ERROR;
+    d->Rgn = TRegion::Combine(a->Rgn, b->Rgn, *op);
     return d->Rgn.Complexity();
 }
 

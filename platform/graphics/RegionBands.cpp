@@ -136,6 +136,21 @@ TRegion TRegion::Intersected(const TRect& r) const {
     return Combine(*this, TRegion(r), TRegionOp::And);
 }
 
+std::optional<TRegionOp> RegionOpOfMode(int Mode) {
+    switch (Mode) {
+    case RGN_AND:
+        return TRegionOp::And;
+    case RGN_OR:
+        return TRegionOp::Or;
+    case RGN_XOR:
+        return TRegionOp::Xor;
+    case RGN_DIFF:
+        return TRegionOp::Diff;
+    default:
+        return std::nullopt;
+    }
+}
+
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, TRegionOp op) {
     // Quick answers that keep the common clip operations cheap.
     if (op == TRegionOp::And && (a.IsEmpty() || b.IsEmpty())) return TRegion();

@@ -9,6 +9,7 @@
 
 #include "platform/rtl/Types.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ struct TSpan {
 };
 
 enum class TRegionOp { And, Or, Xor, Diff };
+
+// The operation of a combine mode RGN_AND, RGN_OR, RGN_XOR or RGN_DIFF; none for any other.
+std::optional<TRegionOp> RegionOpOfMode(int Mode);
 
 class TRegion {
 public:
