@@ -18,7 +18,6 @@ namespace {
 constexpr int kGlyphSize = 9; // the +/- box
 constexpr int kImageGap = 3;  // between an image and the label
 constexpr int kLabelPad = 2;  // inside the label's highlight, each side
-constexpr std::uint64_t kTypeAhead = 500;
 
 int TextWidth(TFont* font, const String& text) {
     return MeasureText(font, text, TRect{}, DT_SINGLELINE | DT_NOPREFIX).Width();
@@ -612,11 +611,9 @@ void TCustomTreeView::KeyPress(char32_t& Key) {
     int n = static_cast<int>(rows.size());
     int cur = FSelected ? RowOf(FSelected) : -1;
     int start = cur < 0 ? 0 : cur + (CodePointCount(FTyped) == 1 ? 1 : 0);
-    String prefix = UpperCase(FTyped);
     for (int k = 0; k < n; ++k) {
         TTreeNode* node = rows[static_cast<std::size_t>((start + k) % n)];
-        const String& t = node->FText;
-        if (t.size() >= FTyped.size() && UpperCase(t.substr(0, FTyped.size())) == prefix) {
+        if (StartsWithText(node->FText, FTyped)) {
             SetSelected(node);
             break;
         }

@@ -11,12 +11,6 @@
 namespace vcl {
 
 namespace {
-constexpr std::uint64_t kTypeAhead = 500;
-
-bool StartsWithText(const String& s, const String& prefix) {
-    return s.size() >= prefix.size() && UpperCase(s.substr(0, prefix.size())) == UpperCase(prefix);
-}
-
 bool Loading(const TComponent* c) {
     return c->ComponentState().Contains(csLoading) || c->ComponentState().Contains(csReading);
 }

@@ -26,6 +26,10 @@ void AddBorderStyle(TCreateParams& Params, TBorderStyle BorderStyle, bool Ctl3D)
         Params.Style |= WS_BORDER;
 }
 
+bool StartsWithText(std::string_view Text, std::string_view Prefix) {
+    return Text.size() >= Prefix.size() && UpperCase(Text.substr(0, Prefix.size())) == UpperCase(Prefix);
+}
+
 bool IsAccel(char32_t Key, std::string_view Caption) {
     std::size_t pos = 0;
     while (pos < Caption.size()) {

@@ -13,6 +13,9 @@
 #include "platform/ui/controls/WinControl.h"
 #include "platform/ui/themes/Themes.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace vcl {
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -93,6 +96,12 @@ template <class T> void PublishCtl3D(TClassBuilder<T>& c) {
 // The character after a single '&' in Caption is its accelerator ("&&" is a plain '&');
 // true when Key is it, case-insensitively.
 bool IsAccel(char32_t Key, std::string_view Caption);
+
+// Typing selects the first row whose text starts with what was typed; a pause longer than
+// kTypeAhead milliseconds between keys starts a new prefix.
+inline constexpr std::uint64_t kTypeAhead = 500;
+// Text begins with Prefix, case-insensitively.
+bool StartsWithText(std::string_view Text, std::string_view Prefix);
 
 // DrawText with DT_CALCRECT in Font on the screen: the rectangle the text needs,
 // starting at Rect (whose width bounds wrapped text).

@@ -12,12 +12,7 @@ namespace vcl {
 
 namespace {
 
-constexpr int kTextIndent = 2;            // text inside its row
-constexpr std::uint64_t kTypeAhead = 500; // ms between keys that extend a typed prefix
-
-bool StartsWithText(const String& s, const String& prefix) {
-    return s.size() >= prefix.size() && UpperCase(s.substr(0, prefix.size())) == UpperCase(prefix);
-}
+constexpr int kTextIndent = 2; // text inside its row
 
 } // namespace
 
