@@ -2,7 +2,7 @@
 // ArrangeSections of a shown bar whose storage holds N item-list sections of 20 items each:
 // every visible section is measured (header and item rows) and placed, and the window's
 // scroll bar is set, once per arrangement. The work should grow linearly with N.
-#include "bar/KivExplorerBar.h"
+#include "bench/BarBenchScene.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 
@@ -21,27 +21,10 @@ struct TScene {
     TKivExplorerBar* Bar = nullptr;
 
     TScene(int sections, bool arranged) {
-        if (!DisplayDriverInstalled()) InstallHeadlessBackend();
-        Form.reset(new TForm(nullptr));
-        Form->SetPosition(poDesigned);
-        Form->SetBounds(0, 0, 300, 800);
-        Bar = new TKivExplorerBar(Form.get());
-        Bar->SetParent(Form.get());
-        Bar->SetAlign(alClient);
+        Form.reset(bench::NewFormWithBar(300, 800, Bar));
         Storage.reset(new TKivExplorerBarStorage(nullptr));
         // Built in one batch: each change would otherwise re-bind and arrange the lot.
-        TKivExplorerBarSections* all = Storage->Sections();
-        all->BeginUpdate();
-        for (int s = 0; s < sections; ++s) {
-            TKivExplorerBarSection* section = all->Add();
-            section->SetCaption("Section " + IntToStr(s));
-            TKivExplorerBarItems* items = section->Items();
-            items->BeginUpdate();
-            for (int i = 0; i < 20; ++i)
-                items->Add()->SetCaption("Item " + IntToStr(i));
-            items->EndUpdate();
-        }
-        all->EndUpdate();
+        bench::AddNumberedSections(Storage->Sections(), sections, 20);
         Form->Show();
         Bar->SetSectionStorage(Storage.get());
         // The first arrangement also makes every section panel a child of the bar.

@@ -6,8 +6,7 @@
 //   FreeSections  N item-list sections of 5 items each
 //
 // Only the freeing of the form that holds the bar is timed; building and showing it is not.
-#include "bar/KivExplorerBar.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/BarBenchScene.h"
 #include "platform/ui/controls/Application.h"
 #include "platform/ui/controls/Form.h"
 
@@ -19,25 +18,9 @@ using namespace kiv;
 using namespace vcl;
 
 TForm* BuildShown(int sections, int items) {
-    if (!DisplayDriverInstalled()) InstallHeadlessBackend();
-    auto* form = new TForm(nullptr);
-    form->SetPosition(poDesigned);
-    form->SetBounds(0, 0, 250, 546);
-    auto* bar = new TKivExplorerBar(form);
-    bar->SetParent(form);
-    bar->SetAlign(alClient);
-    TKivExplorerBarSections* all = bar->Sections();
-    all->BeginUpdate();
-    for (int s = 0; s < sections; ++s) {
-        TKivExplorerBarSection* section = all->Add();
-        section->SetCaption("Section " + IntToStr(s));
-        TKivExplorerBarItems* list = section->Items();
-        list->BeginUpdate();
-        for (int i = 0; i < items; ++i)
-            list->Add()->SetCaption("Item " + IntToStr(i));
-        list->EndUpdate();
-    }
-    all->EndUpdate();
+    TKivExplorerBar* bar = nullptr;
+    TForm* form = bench::NewFormWithBar(250, 546, bar);
+    bench::AddNumberedSections(bar->Sections(), sections, items);
     form->Show();
     Application->ProcessMessages();
     return form;

@@ -3,7 +3,7 @@
 // (background, headers, body backgrounds) and every section panel (body and item rows),
 // each double-buffered through the key colour, painted at once. Arranging is not part of
 // a paint. Arg: the bar's height; 800 shows the top of the column, 8000 all of it.
-#include "bar/KivExplorerBar.h"
+#include "bench/BarBenchScene.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/window/WindowManager.h"
@@ -20,13 +20,7 @@ struct TScene {
     TKivExplorerBar* Bar = nullptr;
 
     TScene(int height, bool themed) {
-        if (!DisplayDriverInstalled()) InstallHeadlessBackend();
-        Form.reset(new TForm(nullptr));
-        Form->SetPosition(poDesigned);
-        Form->SetBounds(0, 0, 300, height);
-        Bar = new TKivExplorerBar(Form.get());
-        Bar->SetParent(Form.get());
-        Bar->SetAlign(alClient);
+        Form.reset(bench::NewFormWithBar(300, height, Bar));
         Bar->SetCtlXP(themed);
         TKivExplorerBarSections* all = Bar->Sections();
         all->BeginUpdate();

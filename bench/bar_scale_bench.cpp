@@ -12,8 +12,7 @@
 //   SmallRepaint         the same for 3 sections of 7 items, themed and plain
 //
 // Args: sections (and themed where it applies).
-#include "bar/KivExplorerBar.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "bench/BarBenchScene.h"
 #include "platform/ui/controls/Application.h"
 #include "platform/ui/controls/Form.h"
 #include "platform/ui/window/WindowManager.h"
@@ -33,26 +32,9 @@ struct TScene {
     TKivExplorerBar* Bar = nullptr;
 
     TScene(int sections, int items, bool themed) {
-        if (!DisplayDriverInstalled()) InstallHeadlessBackend();
-        Form.reset(new TForm(nullptr));
-        Form->SetPosition(poDesigned);
-        Form->SetBounds(0, 0, 250, 546);
-        Bar = new TKivExplorerBar(Form.get());
-        Bar->SetParent(Form.get());
-        Bar->SetAlign(alClient);
+        Form.reset(bench::NewFormWithBar(250, 546, Bar));
         Bar->SetCtlXP(themed);
-        TKivExplorerBarSections* all = Bar->Sections();
-        all->BeginUpdate();
-        for (int s = 0; s < sections; ++s) {
-            TKivExplorerBarSection* section = all->Add();
-            section->SetCaption("Section " + IntToStr(s));
-            TKivExplorerBarItems* list = section->Items();
-            list->BeginUpdate();
-            for (int i = 0; i < items; ++i)
-                list->Add()->SetCaption("Item " + IntToStr(i));
-            list->EndUpdate();
-        }
-        all->EndUpdate();
+        bench::AddNumberedSections(Bar->Sections(), sections, items);
         Form->SetClientHeight(546);
         Form->Show();
         Application->ProcessMessages();

@@ -11,7 +11,7 @@
 //                     against bar_arrange_bench's ArrangeSections at the same N
 //
 // Args: sections.
-#include "bar/KivExplorerBar.h"
+#include "bench/BarBenchScene.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/ui/controls/Application.h"
@@ -45,13 +45,7 @@ struct TScene {
     TKivExplorerBar* Bar = nullptr;
 
     explicit TScene(int sections) {
-        if (!DisplayDriverInstalled()) InstallHeadlessBackend();
-        Form.reset(new TForm(nullptr));
-        Form->SetPosition(poDesigned);
-        Form->SetBounds(0, 0, 250, 546);
-        Bar = new TKivExplorerBar(Form.get());
-        Bar->SetParent(Form.get());
-        Bar->SetAlign(alClient);
+        Form.reset(bench::NewFormWithBar(250, 546, Bar));
         Bar->SetWheelScroll(true);
         TKivExplorerBarSections* all = Bar->Sections();
         all->BeginUpdate();
